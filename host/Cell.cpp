@@ -1,0 +1,148 @@
+#include "Cell.h"
+
+#include "Brain.h"
+#include "Library.h"
+#include "Plugin.h"
+
+#include <QProcess>
+#include <QString>
+
+namespace omx {
+
+Cell::~Cell()
+{
+    // A plug-in that fails to disconnect is released all the same.
+    uninstall();
+}
+
+int32_t Cell::sendCellImpulse(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2)
+{
+    if (!m_plugin)
+        return 0;
+    Variant message = uMsg;
+    Variant parameter = wParam;
+    Variant answer;
+    if (callLateBound(m_plugin, "ProcessImpulse", {&message, &parameter, &lParam1, &lParam2}, answer) !=
+        CallStatus::Ok)
+        return 0;
+    return answer.toInt32Or(0);
+}
+
+bool Cell::installExplicit(const std::string& Class)
+{
+    m_class = Class;
+    if (m_plugin)
+        uninstall();
+    ObjectRef plugin = createObject(Class);
+    if (!plugin)
+        return false;
+    // The Brain goes to the plug-in as a copy of our reference: a plug-in cannot
+    // swap the host's Brain for another object.
+    Variant server = m_server != nullptr ? ObjectRef::share(m_server) : ObjectRef();
+    Variant accepted;
+    if (callLateBound(plugin, "Connect", {&server}, accepted) != CallStatus::Ok || !accepted.toBoolOr(false))
+        return false;
+    m_plugin = std::move(plugin);
+    return true;
+}
+
+bool Cell::install(const std::string& dllFileName, bool registerFile)
+{
+    const std::string progId = progIdOfFileName(dllFileName);
+    if (progId.empty())
+        return false;
+    m_class = progId;
+    if (registerFile)
+        RegisterLibrary(dllFileName);
+    return installExplicit(progId);
+}
+
+bool Cell::uninstall()
+{
+    if (!m_plugin)
+        return true;
+    Variant ignored;
+    if (callLateBound(m_plugin, "Disconnect", {}, ignored) != CallStatus::Ok)
+        return false;
+    m_plugin = ObjectRef();
+    return true;
+}
+
+bool Cell::RegisterLibrary(const std::string& filePath)
+{
+    const std::filesystem::path path = std::filesystem::absolute(filePath);
+    if (auto library = Library::load(path)) {
+        if (auto* registerEntry = library->function<RegistrationEntryPoint>(kRegisterEntryPoint)) {
+            registerEntry();
+            return true;
+        }
+    }
+    // The library cannot be registered in this process: leave it to the
+    // register server, without waiting for it.
+    if (m_server == nullptr)
+        return false;
+    const std::filesystem::path registerServer = m_server->programFolder() / "OmxReg";
+    return QProcess::startDetached(QString::fromStdString(registerServer.string()),
+                                   {QString::fromStdString(path.string())});
+}
+
+CallStatus Cell::call(std::string_view member, Args args, Variant& result)
+{
+    static constexpr Member<Cell> kMembers[] = {
+        {"Server", 0, &Cell::callServer},
+        {"sendCellImpulse", 4, &Cell::callSendCellImpulse},
+        {"getClass", 0, &Cell::callGetClass},
+        {"installExplicit", 1, &Cell::callInstallExplicit},
+        {"install", 2, &Cell::callInstall},
+        {"uninstall", 0, &Cell::callUninstall},
+    };
+    return callMember(*this, kMembers, member, args, result);
+}
+
+CallStatus Cell::callServer(Args, Variant& result)
+{
+    result = m_server != nullptr ? ObjectRef::share(m_server) : ObjectRef();
+    return CallStatus::Ok;
+}
+
+CallStatus Cell::callSendCellImpulse(Args args, Variant& result)
+{
+    const auto uMsg = args[0]->toInt32();
+    if (!uMsg)
+        return CallStatus::TypeMismatch;
+    result = sendCellImpulse(*uMsg, *args[1], *args[2], *args[3]);
+    return CallStatus::Ok;
+}
+
+CallStatus Cell::callGetClass(Args, Variant& result)
+{
+    result = m_class;
+    return CallStatus::Ok;
+}
+
+CallStatus Cell::callInstallExplicit(Args args, Variant& result)
+{
+    const auto progId = args[0]->toText();
+    if (!progId)
+        return CallStatus::TypeMismatch;
+    result = installExplicit(*progId);
+    return CallStatus::Ok;
+}
+
+CallStatus Cell::callInstall(Args args, Variant& result)
+{
+    const auto fileName = args[0]->toText();
+    const auto registerFile = args[1]->toBool();
+    if (!fileName || !registerFile)
+        return CallStatus::TypeMismatch;
+    result = install(*fileName, *registerFile);
+    return CallStatus::Ok;
+}
+
+CallStatus Cell::callUninstall(Args, Variant& result)
+{
+    result = uninstall();
+    return CallStatus::Ok;
+}
+
+}  // namespace omx

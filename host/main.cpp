@@ -1,0 +1,10 @@
+#include "Brain.h"
+#include "Impulses.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    return 0;
+}

@@ -1,0 +1,64 @@
+#include "TestSupport.h"
+
+#include <QProcess>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace omx::test {
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "omx-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a temporary folder");
+    m_path = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+std::filesystem::path installTestCell(const std::filesystem::path& folder, const std::string& fileName,
+                                      const char* library)
+{
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path target = folder / fileName;
+    std::filesystem::copy_file(library, target, std::filesystem::copy_options::overwrite_existing);
+    return target;
+}
+
+std::string readText(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const std::filesystem::path& file, const std::string& text)
+{
+    std::ofstream(file) << text;
+}
+
+ProgramRun runProgram(const std::string& program, const QStringList& arguments, const std::string& input)
+{
+    QProcess process;
+    process.start(QString::fromStdString(std::string(OMX_BIN_DIR) + "/" + program), arguments);
+    if (!process.waitForStarted(10000))
+        return {};
+    process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    ProgramRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+}  // namespace omx::test
