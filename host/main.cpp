@@ -1,10 +1,6 @@
-#include "Brain.h"
-#include "Impulses.h"
-
-#include <QApplication>
+#include "mMain.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    return omx::mMain::start(argc, argv);
 }

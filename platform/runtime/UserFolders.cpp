@@ -49,7 +49,9 @@ std::optional<std::filesystem::path> userConfigFolder()
 
 std::optional<std::filesystem::path> userRuntimeFolder()
 {
-    if (auto folder = absoluteFromEnvironment("XDG_RUNTIME_DIR"))
+    // The single-instance lock and socket live here, so a folder that others
+    // could write to is passed over.
+    if (auto folder = absoluteFromEnvironment("XDG_RUNTIME_DIR"); folder && isPrivateFolderOfMine(*folder))
         return folder;
     const std::filesystem::path folder = "/tmp/ombrix-" + std::to_string(::getuid());
     ::mkdir(folder.c_str(), 0700);

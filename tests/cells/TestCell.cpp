@@ -12,14 +12,13 @@
 // "<class>:<code>:<wParam> " to lParam1 when it holds a text, so a test can
 // see who saw what, in which order. With OMX_TEST_CELL_LOG set, connects,
 // disconnects and impulses are appended to that file.
+#include "CellLog.h"
 #include "Impulses.h"
 #include "Library.h"
 #include "Object.h"
 #include "Plugin.h"
 
 #include <charconv>
-#include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -42,12 +41,6 @@ std::string describe(const Variant& value)
     if (value.is(VariantType::Null))
         return "Null";
     return value.toTextOr("?");
-}
-
-void log(const std::string& line)
-{
-    if (const char* file = std::getenv("OMX_TEST_CELL_LOG"))
-        std::ofstream(file, std::ios::app) << line << '\n';
 }
 
 class TestCell final : public Object {
@@ -80,14 +73,14 @@ private:
     CallStatus connect(Args args, Variant& result)
     {
         m_server = args[0]->object();
-        log(m_progId + " connect " + libraryPath());
+        logCellEvent(m_progId + " connect " + libraryPath());
         result = !is("Refuse");
         return CallStatus::Ok;
     }
 
     CallStatus disconnect(Args, Variant& result)
     {
-        log(m_progId + " disconnect " + libraryPath());
+        logCellEvent(m_progId + " disconnect " + libraryPath());
         result = true;
         return CallStatus::Ok;
     }
@@ -97,7 +90,7 @@ private:
         const int32_t uMsg = args[0]->toInt32Or(0);
         Variant& lParam1 = *args[2];
         Variant& lParam2 = *args[3];
-        log(m_progId + " impulse " + std::to_string(uMsg) + " " + describe(*args[1]));
+        logCellEvent(m_progId + " impulse " + std::to_string(uMsg) + " " + describe(*args[1]));
         if (uMsg < 100) {
             result = RESULT_NOT_PROCESSED;
             return CallStatus::Ok;

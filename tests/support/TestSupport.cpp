@@ -48,7 +48,8 @@ void writeText(const std::filesystem::path& file, const std::string& text)
 ProgramRun runProgram(const std::string& program, const QStringList& arguments, const std::string& input)
 {
     QProcess process;
-    process.start(QString::fromStdString(std::string(OMX_BIN_DIR) + "/" + program), arguments);
+    const std::string path = program.starts_with('/') ? program : std::string(OMX_BIN_DIR) + "/" + program;
+    process.start(QString::fromStdString(path), arguments);
     if (!process.waitForStarted(10000))
         return {};
     process.write(input.data(), static_cast<qint64>(input.size()));

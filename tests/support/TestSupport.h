@@ -34,7 +34,8 @@ struct ProgramRun {
     std::string out;
     std::string err;
 };
-// Runs a program from the build's bin folder to its end, feeding it input.
+// Runs a program (a name in the build's bin folder, or an absolute path) to
+// its end, feeding it input.
 ProgramRun runProgram(const std::string& program, const QStringList& arguments, const std::string& input = {});
 
 }  // namespace omx::test

@@ -1,0 +1,56 @@
+#include "mInstance.h"
+
+#include "CopyDataEvent.h"
+#include "InstanceMessage.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace omx::mInstance {
+
+namespace {
+
+QWidget* windowOf(int32_t window)
+{
+    return QWidget::find(static_cast<WId>(static_cast<uint32_t>(window)));
+}
+
+}  // namespace
+
+bool MarkInstanceWindow(InstanceServer& server, int32_t window)
+{
+    QObject::connect(&server, &InstanceServer::commandLineReceived, &server, [window](const QByteArray& bytes) {
+        if (QWidget* target = windowOf(window)) {
+            CopyDataEvent event(bytes);
+            QCoreApplication::sendEvent(target, &event);
+        }
+    });
+    QObject::connect(&server, &InstanceServer::activationRequested, &server, [window] {
+        QWidget* target = windowOf(window);
+        if (target == nullptr)
+            return;
+        if (target->isMinimized())
+            target->setWindowState(target->windowState() & ~Qt::WindowMinimized);
+        target->show();
+        target->raise();
+        target->activateWindow();
+    });
+    return server.listen(kInstanceWindowName);
+}
+
+std::optional<InstanceClient> FindInstanceWindow()
+{
+    return InstanceClient::connect(kInstanceWindowName);
+}
+
+void ActivateInstanceWindow(InstanceClient& instance)
+{
+    instance.send({}, kInstanceTimeout);
+}
+
+void SendCommandLine(InstanceClient& instance, const std::string& commandLine)
+{
+    instance.send(commandLine, kInstanceTimeout);
+}
+
+}  // namespace omx::mInstance

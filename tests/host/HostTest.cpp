@@ -1,0 +1,196 @@
+// The real Ombrix program, started in a program folder of its own with test
+// cells, as a user (or the desktop) would start it, once or several times.
+#include "InstanceLock.h"
+#include "TestSupport.h"
+#include "UserFolders.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace omx;
+using namespace std::chrono_literals;
+
+class HostTest : public testing::Test {
+protected:
+    HostTest()
+    {
+        std::filesystem::copy_file(OMX_BIN_DIR "/Ombrix", ombrix());
+        std::filesystem::create_directory_symlink(OMX_BIN_DIR "/lib", m_folder.path() / "lib");
+        setenv("OMX_TEST_CELL_LOG", logFile().c_str(), 1);
+    }
+    ~HostTest() override
+    {
+        m_first.kill();
+        m_first.waitForFinished();
+    }
+
+    std::string ombrix() const { return (m_folder.path() / "Ombrix").string(); }
+    std::filesystem::path logFile() const { return m_folder.path() / "cells.log"; }
+    std::string log() const { return test::readText(logFile()); }
+    void installUi() { test::installTestCell(m_folder.path(), "Test.Ui.so", OMX_TEST_UI_CELL); }
+
+    bool waitForLog(const std::string& text) const
+    {
+        for (int i = 0; i < 1000; ++i) {
+            if (log().find(text) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    // Starts the first instance and waits until its window takes command lines.
+    void startFirst(const QStringList& arguments)
+    {
+        m_first.start(QString::fromStdString(ombrix()), arguments);
+        ASSERT_TRUE(m_first.waitForStarted());
+        ASSERT_TRUE(waitForLog("open " + arguments.join(' ').toStdString() + "\n")) << log();
+    }
+
+    test::ProgramRun startLater(const QStringList& arguments) const { return test::runProgram(ombrix(), arguments); }
+
+    void quitFirst()
+    {
+        EXPECT_EQ(startLater({"quit"}).exitCode, 0);
+        ASSERT_TRUE(m_first.waitForFinished(10000));
+        EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_first.exitCode(), 0);
+    }
+
+    test::TempFolder m_folder;
+    QProcess m_first;
+};
+
+TEST_F(HostTest, FirstStartOpensItsCommandLineAndLaterStartsHandTheirsOver)
+{
+    installUi();
+    startFirst({"/ADD", "/music/Mot\xC3\xB6rhead \xE2\x80\x93 Ace.mp3"});
+    EXPECT_EQ(log(), "start\nopen /ADD /music/Mot\xC3\xB6rhead \xE2\x80\x93 Ace.mp3\n");
+
+    const auto later = startLater({"/tmp/\xC3\x9Cnic\xC3\xB6" "de file.mp3"});
+    EXPECT_EQ(later.exitCode, 0);
+    EXPECT_TRUE(waitForLog("copydata /tmp/\xC3\x9Cnic\xC3\xB6" "de file.mp3\n")) << "the exact bytes arrive";
+
+    quitFirst();
+    EXPECT_EQ(log().substr(log().find("copydata quit")), "copydata quit\nquit\nshutdown\ndisconnect\n");
+    EXPECT_TRUE(InstanceLock("Ombrix_Mutex").acquire()) << "the lock goes with the first instance";
+}
+
+TEST_F(HostTest, EmptyLaterStartRestoresTheMinimisedWindow)
+{
+    installUi();
+    startFirst({"minimized"});
+    ASSERT_TRUE(waitForLog("state minimized\n"));
+    EXPECT_EQ(startLater({}).exitCode, 0);
+    EXPECT_TRUE(waitForLog("state normal\n"));
+    EXPECT_EQ(log().find("copydata"), std::string::npos) << "an empty command line is no copy-data";
+    quitFirst();
+}
+
+TEST_F(HostTest, KilledFirstInstanceDoesNotBlockTheNextStart)
+{
+    installUi();
+    startFirst({});
+    m_first.kill();
+    ASSERT_TRUE(m_first.waitForFinished());
+    std::filesystem::remove(logFile());
+
+    startFirst({"again"});
+    EXPECT_EQ(startLater({"after the crash"}).exitCode, 0);
+    EXPECT_TRUE(waitForLog("copydata after the crash\n")) << "the dead instance's socket was replaced";
+    quitFirst();
+}
+
+// A raw connection to the first instance's socket, for peers that misbehave.
+class RawPeer {
+public:
+    RawPeer() : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        (*userRuntimeFolder() / "Ombrix_App").string().copy(address.sun_path, sizeof address.sun_path - 1);
+        m_connected = ::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawPeer() { ::close(m_fd); }
+    bool connected() const { return m_connected; }
+    void send(const std::string& bytes) { ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+    // Whether the other side has closed the connection within the time given.
+    bool closedWithin(std::chrono::milliseconds time)
+    {
+        timeval wait{time.count() / 1000, static_cast<long>(time.count() % 1000) * 1000};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        char byte = 0;
+        return ::recv(m_fd, &byte, 1, 0) == 0;
+    }
+
+private:
+    int m_fd;
+    bool m_connected = false;
+};
+
+TEST_F(HostTest, MisbehavingPeersAreDroppedAndTheFirstInstanceGoesOn)
+{
+    installUi();
+    startFirst({});
+
+    RawPeer garbage;
+    ASSERT_TRUE(garbage.connected());
+    garbage.send("\xFF\xFF\xFF\xFFjunk");
+    EXPECT_TRUE(garbage.closedWithin(2000ms));
+
+    RawPeer oversized;
+    oversized.send(std::string("\x00\x01\x00\x01", 4) + std::string(1000, 'x'));
+    EXPECT_TRUE(oversized.closedWithin(2000ms)) << "over 64 KiB is refused from the length alone";
+
+    RawPeer halfSent;
+    halfSent.send(std::string("\x00\x00\x00\x0A", 4) + "abc");
+    EXPECT_EQ(startLater({"meanwhile"}).exitCode, 0);
+    EXPECT_TRUE(waitForLog("copydata meanwhile\n")) << "a stalled peer blocks nobody";
+    EXPECT_TRUE(halfSent.closedWithin(5000ms)) << "a half-sent message is dropped after the time-out";
+    EXPECT_EQ(log().find("copydata abc"), std::string::npos);
+
+    EXPECT_EQ(m_first.state(), QProcess::Running);
+    quitFirst();
+}
+
+// Needs a real X server (OMX_TEST_DISPLAY) to click the Error Center away.
+TEST_F(HostTest, WithoutVisualizerShowsError13AndEndsOnceDismissed)
+{
+    const char* display = std::getenv("OMX_TEST_DISPLAY");
+    if (display == nullptr)
+        GTEST_SKIP() << "OMX_TEST_DISPLAY names no X server";
+    test::installTestCell(m_folder.path(), "Test.Answer1.so");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    environment.remove("QT_QPA_PLATFORM");
+    m_first.setProcessEnvironment(environment);
+    m_first.start(QString::fromStdString(ombrix()), {});
+    ASSERT_TRUE(m_first.waitForStarted());
+
+    QProcess xdotool;
+    xdotool.setProcessEnvironment(environment);
+    xdotool.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Error Center$"});
+    ASSERT_TRUE(xdotool.waitForFinished(15000));
+    ASSERT_FALSE(xdotool.readAllStandardOutput().trimmed().isEmpty()) << "the Error Center is shown";
+    EXPECT_FALSE(m_first.waitForFinished(300)) << "the host waits while the error is shown";
+    EXPECT_FALSE(InstanceLock("Ombrix_Mutex").acquire());
+
+    xdotool.start("xdotool", {"search", "--onlyvisible", "--name", "^Error Center$", "mousemove", "--window", "%1",
+                              "120", "120", "click", "1"});
+    ASSERT_TRUE(xdotool.waitForFinished(10000));
+    ASSERT_TRUE(m_first.waitForFinished(10000)) << "a click dismisses it and the host ends";
+    EXPECT_EQ(m_first.exitCode(), 0);
+    EXPECT_TRUE(InstanceLock("Ombrix_Mutex").acquire());
+    EXPECT_NE(log().find("Test.Answer1 impulse 7 Missing\n"), std::string::npos) << "the cells were shut down";
+}
+
+}  // namespace
