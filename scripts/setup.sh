@@ -7,6 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   clang libclang-rt-14-dev libfuzzer-14-dev
   qt6-base-dev libgl-dev
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
+  libopenmpt-dev libsoundtouch-dev libpulse-dev libasound2-dev
+  pulseaudio ffmpeg sox
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool fonts-liberation fonts-dejavu-core
 )

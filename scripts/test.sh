@@ -10,13 +10,32 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIO
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
+# Services the tests need, ended when this script ends.
+xvfb='' pulsepid='' displayfile='' pulse=''
+cleanup() {
+  kill $xvfb $pulsepid 2>/dev/null || true
+  rm -rf "$displayfile" "$pulse"
+}
+trap cleanup EXIT
+
 # A virtual X server for the tests that need a real one (they find it in
 # OMX_TEST_DISPLAY; everything else renders offscreen).
 displayfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/null &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
 export OMX_TEST_DISPLAY=":$(cat "$displayfile")"
+
+# A PulseAudio daemon of the tests' own, whose only sink writes what it plays
+# into a pipe (OMX_TEST_PULSE_SERVER, OMX_TEST_PULSE_PIPE). Other tests find
+# no sound server and play to the no-sound device.
+pulse=$(mktemp -d)
+HOME=$pulse XDG_RUNTIME_DIR=$pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+  --use-pid-file=no --log-target=file:"$pulse/log" \
+  --load="module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" \
+  --load="module-pipe-sink file=$pulse/sink.pipe format=s16le rate=44100 channels=2 use_system_clock_for_timing=yes" &
+pulsepid=$!
+for _ in $(seq 100); do [ -S "$pulse/native" ] && [ -p "$pulse/sink.pipe" ] && break; sleep 0.1; done
+export OMX_TEST_PULSE_SERVER="unix:$pulse/native" OMX_TEST_PULSE_PIPE="$pulse/sink.pipe"
 
 ctest --preset asan

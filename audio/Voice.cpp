@@ -1,0 +1,307 @@
+#include "Voice.h"
+
+#include "Impulses.h"
+#include "Names.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace omx {
+
+namespace {
+
+using audio::Activity;
+using audio::AudioEngine;
+
+bool isNetworkAddress(const std::string& path)
+{
+    const auto startsWith = [&](std::string_view prefix) {
+        return path.size() >= prefix.size() && equalsIgnoringCase(std::string_view(path).substr(0, prefix.size()), prefix);
+    };
+    return startsWith("http://") || startsWith("ftp://");
+}
+
+// Whole seconds, halves to the even neighbour: 2.5 s -> 2, 3.5 s -> 4.
+int32_t roundSeconds(double seconds)
+{
+    return static_cast<int32_t>(std::nearbyint(seconds));
+}
+
+}  // namespace
+
+std::string timeText(int64_t seconds)
+{
+    if (seconds < 0)
+        seconds = 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(seconds / 60),
+                  static_cast<long long>(seconds % 60));
+    return text;
+}
+
+CallStatus Voice::call(std::string_view member, Args args, Variant& result)
+{
+    static constexpr Member<Voice> kMembers[] = {
+        {"Connect", 1, &Voice::Connect},
+        {"Disconnect", 0, &Voice::Disconnect},
+        {"ProcessImpulse", 4, &Voice::ProcessImpulse},
+    };
+    return callMember(*this, kMembers, member, args, result);
+}
+
+CallStatus Voice::Connect(Args args, Variant& result)
+{
+    m_server = args[0]->object();
+    result = (m_engine.version() >> 16) == kExpectedEngineVersion;
+    return CallStatus::Ok;
+}
+
+CallStatus Voice::Disconnect(Args, Variant& result)
+{
+    result = true;
+    return CallStatus::Ok;
+}
+
+CallStatus Voice::ProcessImpulse(Args args, Variant& result)
+{
+    const auto uMsg = args[0]->toInt32();
+    if (!uMsg)
+        return CallStatus::TypeMismatch;
+    result = handle(*uMsg, *args[1], *args[2], *args[3]);
+    return CallStatus::Ok;
+}
+
+int32_t Voice::handle(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2)
+{
+    switch (uMsg) {
+    case IMPULSE_START:
+        return RESULT_PROCESSED;
+    case IMPULSE_QUERY_FAMILY:
+        lParam1 = FAMILY_AUDIO;
+        return RESULT_SELFISH_PROCESSED;
+    case IMPULSE_QUERY_CELL:
+        lParam1 = ObjectRef::share(this);
+        return RESULT_SELFISH_PROCESSED;
+    case IMPULSE_AUDIO_FAMILY:
+        if (wParam.toInt32Or(0) == SUB_QUERY_CELL)
+            lParam1 = ObjectRef::share(this);
+        return RESULT_SELFISH_PROCESSED;
+    case IMPULSE_SHUTDOWN:
+    case IMPULSE_STOP:
+        stopPlayback();
+        return RESULT_PROCESSED;
+    case IMPULSE_PLAY_FILE:
+        return playFile(lParam1, lParam2);
+    case IMPULSE_PAUSE:
+        return pause(wParam);
+    case IMPULSE_SET_VOLUME: {
+        const auto volume = wParam.toInt32();
+        if (!volume)
+            return RESULT_ERROR;
+        m_volume = *volume;
+        if (m_channel != 0)
+            m_engine.setVolume(m_channel, m_volume);
+        return RESULT_PROCESSED;
+    }
+    case IMPULSE_SEEK: {
+        const auto target = wParam.toInt32();
+        if (!target)
+            return RESULT_ERROR;
+        if (m_channel != 0) {
+            const auto bytes = m_engine.secondsToBytes(m_channel, *target);
+            if (bytes)
+                m_engine.setPosition(m_channel, *bytes);
+        }
+        return RESULT_PROCESSED;
+    }
+    case IMPULSE_GET_POSITION:
+        answerSeconds(m_engine.position(m_channel), lParam1);
+        return RESULT_SELFISH_PROCESSED;
+    case IMPULSE_GET_LENGTH:
+        answerSeconds(m_engine.length(m_channel), lParam1);
+        return RESULT_SELFISH_PROCESSED;
+    case IMPULSE_IS_ACTIVE:
+        lParam1 = m_outputOpen && m_engine.activity(m_channel) != Activity::Stopped;
+        return RESULT_PROCESSED;
+    case IMPULSE_GET_TIME_TEXT:
+        return answerTimeText(wParam.toBoolOr(false), lParam1);
+    case IMPULSE_GET_LENGTH_TEXT:
+        lParam1 = timeText(roundSeconds(seconds(m_engine.length(m_channel)).value_or(0)));
+        return RESULT_PROCESSED;
+    case IMPULSE_GET_FREQUENCY: {
+        const auto info = m_engine.info(m_channel);
+        lParam1 = (m_outputOpen && info) ? info->frequency : 0;
+        return RESULT_PROCESSED;
+    }
+    case IMPULSE_GET_BITS: {
+        const auto info = m_engine.info(m_channel);
+        lParam1 = !info ? 0 : info->eightBit ? 8 : info->floatingPoint ? 32 : 16;
+        return RESULT_PROCESSED;
+    }
+    case IMPULSE_GET_CHANNELS: {
+        const auto info = m_engine.info(m_channel);
+        lParam1 = info ? info->channels : 0;
+        return RESULT_PROCESSED;
+    }
+    case IMPULSE_GET_BITRATE:
+        return answerBitRate(lParam1);
+    case IMPULSE_GET_SPECTRUM:
+        return answerSpectrum(wParam, lParam1);
+    case IMPULSE_SET_TEMPO:
+    case IMPULSE_SET_PITCH: {
+        const auto value = wParam.toInt32();
+        if (!value)
+            return RESULT_ERROR;
+        (uMsg == IMPULSE_SET_TEMPO ? m_tempo : m_pitch) = *value;
+        applyEffects();
+        return RESULT_PROCESSED;
+    }
+    case IMPULSE_SET_ECHO:
+    case IMPULSE_SET_REVERB:
+    case IMPULSE_SET_BASS:
+    case IMPULSE_SET_MID:
+    case IMPULSE_SET_TREBLE:
+        return RESULT_PROCESSED;
+    default:
+        return RESULT_NOT_PROCESSED;
+    }
+}
+
+void Voice::openOutput()
+{
+    if (!m_engine.openOutput(AudioEngine::kDefaultDevice))
+        m_engine.openOutput(AudioEngine::kNoSoundDevice);
+    m_engine.setBufferLength(std::chrono::milliseconds(2000));
+    m_engine.setUpdatePeriod(std::chrono::milliseconds(50));
+    m_outputOpen = true;
+}
+
+int32_t Voice::playFile(const Variant& path, Variant& started)
+{
+    const auto address = path.toText();
+    if (!address)
+        return RESULT_ERROR;
+    if (m_outputOpen) {
+        m_engine.freeChannel(m_channel);
+        m_channel = 0;
+    } else {
+        openOutput();
+    }
+
+    audio::Handle source = 0;
+    if (isNetworkAddress(*address)) {
+        source = m_engine.openUrl(*address);
+    } else {
+        source = m_engine.openFile(*address);
+        if (source == 0)
+            source = m_engine.openModule(*address);
+    }
+    if (source == 0)
+        return RESULT_SELFISH_PROCESSED;
+    m_channel = m_engine.createTempoChannel(source);
+    if (m_channel == 0) {
+        m_engine.freeChannel(source);
+        return RESULT_SELFISH_PROCESSED;
+    }
+    m_outputOpen = true;
+    m_playing = true;
+    started = true;
+
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(*address, error); !error)
+        m_fileSize = static_cast<int64_t>(size);
+    m_engine.setVolume(m_channel, m_volume);
+    m_engine.play(m_channel, false);
+    applyEffects();
+    return RESULT_SELFISH_PROCESSED;
+}
+
+void Voice::stopPlayback()
+{
+    if (!m_outputOpen)
+        return;
+    if (m_channel != 0)
+        m_engine.stop(m_channel);
+    m_channel = 0;
+    m_playing = false;
+    m_outputOpen = false;
+    m_fileSize = 0;
+    m_engine.closeOutput();
+}
+
+int32_t Voice::pause(const Variant& wParam)
+{
+    const auto pauseOnly = wParam.toBool();
+    if (!pauseOnly)
+        return RESULT_ERROR;
+    if (!m_outputOpen)
+        return RESULT_PROCESSED;
+    if (m_playing) {
+        m_engine.pause(m_channel);
+        m_playing = false;
+    } else if (!*pauseOnly) {
+        m_engine.play(m_channel, false);
+        m_playing = true;
+    }
+    return RESULT_PROCESSED;
+}
+
+std::optional<double> Voice::seconds(std::optional<int64_t> bytes)
+{
+    return bytes ? m_engine.bytesToSeconds(m_channel, *bytes) : std::nullopt;
+}
+
+int32_t Voice::answerSeconds(std::optional<int64_t> bytes, Variant& answer)
+{
+    answer = roundSeconds(seconds(bytes).value_or(0));
+    return RESULT_SELFISH_PROCESSED;
+}
+
+int32_t Voice::answerTimeText(bool remaining, Variant& answer)
+{
+    const int64_t position = roundSeconds(seconds(m_engine.position(m_channel)).value_or(0));
+    const int64_t length = roundSeconds(seconds(m_engine.length(m_channel)).value_or(0));
+    answer = timeText(remaining ? length - position : position);
+    return RESULT_PROCESSED;
+}
+
+int32_t Voice::answerBitRate(Variant& answer)
+{
+    if (!m_outputOpen || m_channel == 0) {
+        answer = 0;
+        return RESULT_PROCESSED;
+    }
+    const auto lengthSeconds = static_cast<float>(seconds(m_engine.length(m_channel)).value_or(0));
+    // A channel of unknown length (a live stream) has no bit rate to tell.
+    if (lengthSeconds == 0)
+        return RESULT_ERROR;
+    answer = static_cast<int32_t>(std::nearbyint(static_cast<double>(m_fileSize) * 8 / lengthSeconds / 1000));
+    return RESULT_PROCESSED;
+}
+
+int32_t Voice::answerSpectrum(const Variant& lastIndex, Variant& values)
+{
+    const auto last = lastIndex.toInt32();
+    std::vector<float>* target = values.floats();
+    if (!last || *last < 0 || *last > 256 || target == nullptr || target->size() <= static_cast<size_t>(*last))
+        return RESULT_ERROR;
+    if (!m_outputOpen)
+        return RESULT_PROCESSED;
+    // 256 values and one more that stays 0, so index 256 may be asked for.
+    std::array<float, 257> spectrum{};
+    if (const auto magnitudes = m_engine.spectrum(m_channel))
+        std::copy(magnitudes->begin(), magnitudes->end(), spectrum.begin());
+    std::copy(spectrum.begin(), spectrum.begin() + *last + 1, target->begin());
+    return RESULT_PROCESSED;
+}
+
+void Voice::applyEffects()
+{
+    if (m_channel == 0)
+        return;
+    m_engine.setTempo(m_channel, static_cast<float>(m_tempo));
+    m_engine.setPitch(m_channel, static_cast<float>(m_pitch));
+}
+
+}  // namespace omx

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Channel.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace omx::audio {
+
+using Handle = uint32_t;  // 0 stands for failure
+
+struct ChannelInfo {
+    int frequency = 0;
+    int channels = 0;
+    bool eightBit = false;
+    bool floatingPoint = false;
+};
+
+// The player's audio library: one output at a time, decoding sources, tempo
+// channels over them, and what the audio cell asks of them. Every call
+// returns at once (opening a network stream waits at most for its time-out)
+// and may come from any thread; decoding and output run on threads of the
+// channels. Positions and lengths are byte counts of the channel's output
+// format: interleaved 32-bit floats, e.g. 44.1 kHz stereo = 352,800 bytes/s.
+class AudioEngine {
+public:
+    // Version 2.3: the high 16 bits 0x0203.
+    static constexpr uint32_t kVersion = 0x02030000;
+    static constexpr int kDefaultDevice = -1;
+    static constexpr int kNoSoundDevice = 0;
+
+    static AudioEngine& instance();
+
+    uint32_t version() const { return kVersion; }
+
+    // Opens the default device (the sound server, else ALSA) or the no-sound
+    // device, which plays in real time into nothing.
+    bool openOutput(int device);
+    void setBufferLength(std::chrono::milliseconds length);
+    void setUpdatePeriod(std::chrono::milliseconds period);
+    // Closes the output and frees every channel.
+    void closeOutput();
+
+    // Decoding sources; 0 when the file or address cannot be decoded.
+    Handle openFile(const std::string& path);
+    Handle openUrl(const std::string& url);
+    Handle openModule(const std::string& path);
+    // A tempo channel over a source, which it takes over and frees with it.
+    Handle createTempoChannel(Handle source);
+    bool freeChannel(Handle channel);
+
+    bool play(Handle channel, bool restart);
+    bool pause(Handle channel);
+    bool stop(Handle channel);
+    Activity activity(Handle channel);
+    bool setVolume(Handle channel, int volume);
+    bool setTempo(Handle channel, float percent);
+    bool setPitch(Handle channel, float semitones);
+    std::optional<ChannelInfo> info(Handle channel);
+    std::optional<int64_t> length(Handle channel);
+    std::optional<int64_t> position(Handle channel);
+    bool setPosition(Handle channel, int64_t bytes);
+    std::optional<double> bytesToSeconds(Handle channel, int64_t bytes);
+    std::optional<int64_t> secondsToBytes(Handle channel, double seconds);
+    std::optional<std::array<float, 256>> spectrum(Handle channel);
+    // Decodes a channel that is not playing, as fast as it goes: frames
+    // written, 0 at the end, -1 for an unknown channel.
+    int decode(Handle channel, float* interleaved, int frames);
+
+private:
+    AudioEngine();
+    std::shared_ptr<Channel> find(Handle channel);
+    Handle addSource(std::unique_ptr<Source> source);
+    int64_t bytesPerFrame(const Channel& channel) const;
+
+    std::mutex m_mutex;
+    std::optional<OutputSettings> m_output;
+    std::chrono::milliseconds m_bufferLength{500};
+    std::chrono::milliseconds m_updatePeriod{100};
+    Handle m_lastHandle = 0;
+    std::map<Handle, std::unique_ptr<Source>> m_sources;
+    std::map<Handle, std::shared_ptr<Channel>> m_channels;
+};
+
+}  // namespace omx::audio

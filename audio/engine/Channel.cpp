@@ -1,0 +1,227 @@
+#include "Channel.h"
+
+#include <soundtouch/SoundTouch.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace omx::audio {
+
+Channel::Channel(std::unique_ptr<Source> source)
+    : m_rate(source->sampleRate()),
+      m_channels(source->channels()),
+      m_length(source->lengthFrames()),
+      m_source(std::move(source)),
+      m_tempo(std::make_unique<soundtouch::SoundTouch>())
+{
+    m_tempo->setSampleRate(static_cast<unsigned>(m_rate));
+    m_tempo->setChannels(static_cast<unsigned>(m_channels));
+}
+
+Channel::~Channel()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool Channel::neutral() const
+{
+    return m_tempoFactor == 1.0F && m_pitchSemitones == 0.0F;
+}
+
+// Takes frames from the source, through SoundTouch when tempo or pitch is
+// changed. Called with the mutex held.
+int Channel::process(float* interleaved, int frames)
+{
+    if (neutral() && m_tempo->numSamples() == 0) {
+        const int got = m_source->read(interleaved, frames);
+        m_sourceFrames += got;
+        return got;
+    }
+    std::vector<float> input(static_cast<size_t>(frames) * static_cast<size_t>(m_channels));
+    while (static_cast<int>(m_tempo->numSamples()) < frames) {
+        const int got = m_source->read(input.data(), frames);
+        m_sourceFrames += got;
+        if (got == 0) {
+            m_tempo->flush();
+            break;
+        }
+        m_tempo->putSamples(input.data(), static_cast<unsigned>(got));
+    }
+    return static_cast<int>(m_tempo->receiveSamples(interleaved, static_cast<unsigned>(frames)));
+}
+
+int Channel::read(float* interleaved, int frames)
+{
+    const std::lock_guard lock(m_mutex);
+    const int got = process(interleaved, frames);
+    remember(interleaved, got);
+    return got;
+}
+
+bool Channel::play(const OutputSettings& output, bool restart)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_sink || m_output.kind != output.kind) {
+        m_output = output;
+        m_sink = openSink(output.kind, m_rate, m_channels, output.bufferLength);
+        if (!m_sink)
+            return false;
+    }
+    if (restart)
+        rewindTo(0);
+    m_activity = Activity::Playing;
+    if (!m_thread.joinable())
+        m_thread = std::thread(&Channel::playLoop, this);
+    lock.unlock();
+    m_wake.notify_all();
+    return true;
+}
+
+void Channel::pause()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_activity != Activity::Playing)
+        return;
+    m_activity = Activity::Paused;
+    // What the device still holds is dropped at once, so the pause is heard
+    // now; playing goes on later from where the sound stopped.
+    rewindTo(heardFrames());
+}
+
+void Channel::stop()
+{
+    const std::lock_guard lock(m_mutex);
+    m_activity = Activity::Stopped;
+    m_flushPending = true;
+}
+
+Activity Channel::activity() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_activity;
+}
+
+void Channel::setVolume(int volume)
+{
+    const std::lock_guard lock(m_mutex);
+    m_gain = static_cast<float>(std::clamp(volume, 0, 100)) / 100.0F;
+}
+
+void Channel::setTempo(float percent)
+{
+    const std::lock_guard lock(m_mutex);
+    m_tempoFactor = 1.0F + percent / 100.0F;
+    m_tempo->setTempo(m_tempoFactor);
+}
+
+void Channel::setPitch(float semitones)
+{
+    const std::lock_guard lock(m_mutex);
+    m_pitchSemitones = semitones;
+    m_tempo->setPitchSemiTones(semitones);
+}
+
+int64_t Channel::positionFrames() const
+{
+    const std::lock_guard lock(m_mutex);
+    return heardFrames();
+}
+
+int64_t Channel::heardFrames() const
+{
+    // Frames still inside SoundTouch or queued at the device have not been
+    // heard; output frames stand for tempo times as many source frames.
+    const double pending = static_cast<double>(m_tempo->numUnprocessedSamples()) +
+                           (static_cast<double>(m_tempo->numSamples()) + static_cast<double>(m_latencyFrames)) *
+                               m_tempoFactor;
+    return std::max<int64_t>(0, m_sourceFrames - static_cast<int64_t>(std::llround(pending)));
+}
+
+bool Channel::setPositionFrames(int64_t frame)
+{
+    const std::lock_guard lock(m_mutex);
+    if (frame < 0 || (m_length > 0 && frame > m_length))
+        return false;
+    return rewindTo(frame);
+}
+
+bool Channel::rewindTo(int64_t frame)
+{
+    if (!m_source->seek(frame))
+        return false;
+    m_tempo->clear();
+    m_sourceFrames = frame;
+    m_latencyFrames = 0;
+    m_flushPending = true;
+    return true;
+}
+
+void Channel::remember(const float* interleaved, int frames)
+{
+    for (int i = 0; i < frames; ++i) {
+        float mono = 0;
+        for (int c = 0; c < m_channels; ++c)
+            mono += interleaved[static_cast<size_t>(i) * static_cast<size_t>(m_channels) + static_cast<size_t>(c)];
+        m_recent[m_recentNext] = mono / static_cast<float>(m_channels);
+        m_recentNext = (m_recentNext + 1) % m_recent.size();
+    }
+}
+
+std::vector<float> Channel::recentSamples() const
+{
+    const std::lock_guard lock(m_mutex);
+    std::vector<float> samples(m_recent.begin() + static_cast<std::ptrdiff_t>(m_recentNext), m_recent.end());
+    samples.insert(samples.end(), m_recent.begin(), m_recent.begin() + static_cast<std::ptrdiff_t>(m_recentNext));
+    return samples;
+}
+
+void Channel::playLoop()
+{
+    std::vector<float> buffer;
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_wake.wait(lock, [this] { return m_quit || m_activity == Activity::Playing || m_flushPending; });
+        if (m_quit)
+            return;
+        Sink& sink = *m_sink;
+        if (m_flushPending) {
+            m_flushPending = false;
+            lock.unlock();
+            sink.flush();
+            lock.lock();
+            continue;
+        }
+        // One update period of sound at a time, e.g. 50 ms = 2,205 frames at 44.1 kHz.
+        const int frames = std::max(1, static_cast<int>(m_rate * m_output.updatePeriod.count() / 1000));
+        buffer.resize(static_cast<size_t>(frames) * static_cast<size_t>(m_channels));
+        const int got = process(buffer.data(), frames);
+        // The spectrum shows the sound itself, whatever the volume.
+        remember(buffer.data(), got);
+        const float gain = m_gain;
+        lock.unlock();
+        if (got == 0) {
+            sink.drain();
+            lock.lock();
+            if (m_activity == Activity::Playing)
+                m_activity = Activity::Stopped;
+            m_latencyFrames = 0;
+            continue;
+        }
+        for (size_t i = 0; i < static_cast<size_t>(got) * static_cast<size_t>(m_channels); ++i)
+            buffer[i] *= gain;
+        sink.write(buffer.data(), got);
+        const int64_t latency = sink.latencyFrames();
+        lock.lock();
+        // A pause or seek meanwhile has dropped what was queued.
+        if (!m_flushPending)
+            m_latencyFrames = latency;
+    }
+}
+
+}  // namespace omx::audio

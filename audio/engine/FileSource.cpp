@@ -1,0 +1,180 @@
+#include "FileSource.h"
+
+#include "ModuleSource.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+namespace omx::audio {
+
+// FFmpeg's objects for one open address, released together.
+struct FileSource::Decoder {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    SwrContext* converter = nullptr;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    int stream = -1;
+    bool inputEnded = false;
+    // Converted samples not handed out yet, interleaved.
+    std::vector<float> pending;
+    size_t pendingStart = 0;
+
+    ~Decoder()
+    {
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        swr_free(&converter);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+    }
+};
+
+namespace {
+
+bool isNetworkAddress(const std::string& address)
+{
+    return address.find("://") != std::string::npos;
+}
+
+// FFmpeg knows its protocols by their names in small letters only.
+std::string withSmallScheme(std::string address)
+{
+    const size_t end = address.find("://");
+    for (size_t i = 0; i < end && i < address.size(); ++i)
+        address[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(address[i])));
+    return address;
+}
+
+}  // namespace
+
+std::unique_ptr<FileSource> FileSource::open(const std::string& givenAddress)
+{
+    const std::string address = isNetworkAddress(givenAddress) ? withSmallScheme(givenAddress) : givenAddress;
+    if (!isNetworkAddress(address) && looksLikeModule(address))
+        return nullptr;
+    auto decoder = std::make_unique<Decoder>();
+    if (decoder->packet == nullptr || decoder->frame == nullptr)
+        return nullptr;
+    AVDictionary* options = nullptr;
+    if (isNetworkAddress(address))
+        av_dict_set_int(&options, "rw_timeout", kNetworkTimeoutMicroseconds, 0);
+    const int opened = avformat_open_input(&decoder->format, address.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0 || avformat_find_stream_info(decoder->format, nullptr) < 0)
+        return nullptr;
+
+    const AVCodec* codec = nullptr;
+    decoder->stream = av_find_best_stream(decoder->format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (decoder->stream < 0 || codec == nullptr)
+        return nullptr;
+    const AVStream* stream = decoder->format->streams[decoder->stream];
+    decoder->codec = avcodec_alloc_context3(codec);
+    if (decoder->codec == nullptr || avcodec_parameters_to_context(decoder->codec, stream->codecpar) < 0 ||
+        avcodec_open2(decoder->codec, codec, nullptr) < 0)
+        return nullptr;
+    if (decoder->codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
+        av_channel_layout_default(&decoder->codec->ch_layout, decoder->codec->ch_layout.nb_channels);
+    const int rate = decoder->codec->sample_rate;
+    const int channels = decoder->codec->ch_layout.nb_channels;
+    if (rate <= 0 || channels <= 0 ||
+        swr_alloc_set_opts2(&decoder->converter, &decoder->codec->ch_layout, AV_SAMPLE_FMT_FLT, rate,
+                            &decoder->codec->ch_layout, decoder->codec->sample_fmt, rate, 0, nullptr) < 0 ||
+        swr_init(decoder->converter) < 0)
+        return nullptr;
+
+    auto source = std::unique_ptr<FileSource>(new FileSource(std::move(decoder)));
+    source->m_sampleRate = rate;
+    source->m_channels = channels;
+    const AVFormatContext* format = source->m_decoder->format;
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        source->m_lengthFrames = av_rescale_q(stream->duration, stream->time_base, AVRational{1, rate});
+    else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+        source->m_lengthFrames = av_rescale(format->duration, rate, AV_TIME_BASE);
+    return source;
+}
+
+FileSource::FileSource(std::unique_ptr<Decoder> decoder) : m_decoder(std::move(decoder)) {}
+
+FileSource::~FileSource() = default;
+
+// Decodes the next packets until some samples are pending or the input ends.
+bool FileSource::decodeMore()
+{
+    Decoder& d = *m_decoder;
+    while (true) {
+        const int received = avcodec_receive_frame(d.codec, d.frame);
+        if (received == 0) {
+            const int capacity = swr_get_out_samples(d.converter, d.frame->nb_samples);
+            if (capacity <= 0)
+                continue;
+            d.pending.resize(static_cast<size_t>(capacity) * static_cast<size_t>(m_channels));
+            auto* out = reinterpret_cast<uint8_t*>(d.pending.data());
+            const int converted = swr_convert(d.converter, &out, capacity,
+                                              const_cast<const uint8_t**>(d.frame->extended_data), d.frame->nb_samples);
+            av_frame_unref(d.frame);
+            if (converted <= 0)
+                continue;
+            d.pending.resize(static_cast<size_t>(converted) * static_cast<size_t>(m_channels));
+            d.pendingStart = 0;
+            return true;
+        }
+        if (received == AVERROR_EOF || d.inputEnded)
+            return false;
+        if (received != AVERROR(EAGAIN))
+            return false;
+        // The decoder wants input: feed it the next packet of our stream.
+        const int readResult = av_read_frame(d.format, d.packet);
+        if (readResult < 0) {
+            d.inputEnded = true;
+            avcodec_send_packet(d.codec, nullptr);
+            continue;
+        }
+        if (d.packet->stream_index == d.stream)
+            avcodec_send_packet(d.codec, d.packet);
+        av_packet_unref(d.packet);
+    }
+}
+
+int FileSource::read(float* interleaved, int frames)
+{
+    Decoder& d = *m_decoder;
+    int written = 0;
+    while (written < frames) {
+        if (d.pendingStart >= d.pending.size() && !decodeMore())
+            break;
+        const size_t available = (d.pending.size() - d.pendingStart) / static_cast<size_t>(m_channels);
+        const size_t take = std::min(available, static_cast<size_t>(frames - written));
+        std::memcpy(interleaved + static_cast<size_t>(written) * static_cast<size_t>(m_channels),
+                    d.pending.data() + d.pendingStart, take * static_cast<size_t>(m_channels) * sizeof(float));
+        d.pendingStart += take * static_cast<size_t>(m_channels);
+        written += static_cast<int>(take);
+    }
+    return written;
+}
+
+bool FileSource::seek(int64_t frame)
+{
+    Decoder& d = *m_decoder;
+    const AVStream* stream = d.format->streams[d.stream];
+    const int64_t target = av_rescale_q(frame, AVRational{1, m_sampleRate}, stream->time_base);
+    if (av_seek_frame(d.format, d.stream, target, AVSEEK_FLAG_BACKWARD) < 0)
+        return false;
+    avcodec_flush_buffers(d.codec);
+    swr_init(d.converter);
+    d.pending.clear();
+    d.pendingStart = 0;
+    d.inputEnded = false;
+    return true;
+}
+
+}  // namespace omx::audio

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Source.h"
+
+#include <memory>
+#include <string>
+
+namespace omx::audio {
+
+// Files and http:// or ftp:// streams, decoded with FFmpeg.
+class FileSource final : public Source {
+public:
+    // How long opening or reading a network stream may wait for the peer.
+    static constexpr int kNetworkTimeoutMicroseconds = 5'000'000;
+
+    // Empty when the address cannot be opened or holds no audio. Files that
+    // are tracker modules are refused, so the module decoder gets them.
+    static std::unique_ptr<FileSource> open(const std::string& givenAddress);
+    ~FileSource() override;
+
+    int read(float* interleaved, int frames) override;
+    bool seek(int64_t frame) override;
+    int64_t lengthFrames() const override { return m_lengthFrames; }
+    int sampleRate() const override { return m_sampleRate; }
+    int channels() const override { return m_channels; }
+
+private:
+    struct Decoder;
+    explicit FileSource(std::unique_ptr<Decoder> decoder);
+    bool decodeMore();
+
+    std::unique_ptr<Decoder> m_decoder;
+    int m_sampleRate = 0;
+    int m_channels = 0;
+    int64_t m_lengthFrames = 0;
+};
+
+}  // namespace omx::audio

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace omx::audio {
+
+// Where a playing channel's samples go: one stream of the output device, in
+// the channel's own rate and channel count (the sound server mixes streams).
+class Sink {
+public:
+    virtual ~Sink() = default;
+    // Queues interleaved float frames; blocks while the device's buffer is
+    // full, which paces playback in real time.
+    virtual bool write(const float* interleaved, int frames) = 0;
+    // Drops what is queued but not played yet (pause, seek, stop).
+    virtual void flush() = 0;
+    // Waits until everything queued has been played.
+    virtual void drain() = 0;
+    // Frames queued but not heard yet.
+    virtual int64_t latencyFrames() = 0;
+};
+
+enum class OutputKind { PulseAudio, Alsa, NoSound };
+
+// The real device to use: the PulseAudio server when one answers (PipeWire
+// answers for it too), else ALSA's default device; empty when neither works.
+std::optional<OutputKind> findRealOutput();
+
+// A stream on the given device; empty when it cannot be opened. buffer is how
+// much the device may hold ahead of what is heard.
+std::unique_ptr<Sink> openSink(OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer);
+
+}  // namespace omx::audio

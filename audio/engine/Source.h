@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+namespace omx::audio {
+
+// A decoder: hands out interleaved float samples in its own rate and
+// channel count, from the start of the piece to its end.
+class Source {
+public:
+    virtual ~Source() = default;
+    // Fills up to frames frames (a frame is one sample per channel); returns
+    // how many it wrote, 0 at the end.
+    virtual int read(float* interleaved, int frames) = 0;
+    // Moves to a place given in frames from the start; false when the source
+    // cannot seek there.
+    virtual bool seek(int64_t frame) = 0;
+    // The whole length in frames, 0 when unknown (a live stream).
+    virtual int64_t lengthFrames() const = 0;
+    virtual int sampleRate() const = 0;
+    virtual int channels() const = 0;
+};
+
+}  // namespace omx::audio

@@ -1,0 +1,101 @@
+#include "AudioFixtures.h"
+
+#include "TestSupport.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fstream>
+#include <netinet/in.h>
+#include <poll.h>
+#include <random>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace omx::test {
+
+std::filesystem::path writeTone(const std::filesystem::path& file, int frequency, double seconds, int rate,
+                                int channels, const std::string& extraOptions)
+{
+    const std::string command = "ffmpeg -nostdin -loglevel error -y -f lavfi -i 'sine=frequency=" +
+                                std::to_string(frequency) + ":sample_rate=" + std::to_string(rate) +
+                                ":duration=" + std::to_string(seconds) + "' -ac " + std::to_string(channels) + " " +
+                                extraOptions + " '" + file.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("ffmpeg could not write " + file.string());
+    return file;
+}
+
+void writeBytes(const std::filesystem::path& file, const std::vector<char>& bytes)
+{
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+LoopbackHttpServer::LoopbackHttpServer(std::filesystem::path folder, bool garbage)
+    : m_folder(std::move(folder)), m_garbage(garbage), m_listener(::socket(AF_INET, SOCK_STREAM, 0))
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(m_listener, 4) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        throw std::runtime_error("cannot listen on loopback");
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread(&LoopbackHttpServer::serve, this);
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    m_stop = true;
+    m_thread.join();
+    ::close(m_listener);
+}
+
+std::string LoopbackHttpServer::url(const std::string& name) const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/" + name;
+}
+
+void LoopbackHttpServer::serve()
+{
+    std::mt19937 random(7);
+    while (!m_stop) {
+        pollfd waiting{m_listener, POLLIN, 0};
+        if (::poll(&waiting, 1, 50) <= 0)
+            continue;
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            continue;
+        const timeval patience{0, 100'000};
+        ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+        char request[4096] = {};
+        const ssize_t got = ::recv(client, request, sizeof request - 1, 0);
+        std::string line(request, got > 0 ? static_cast<size_t>(got) : 0);
+        const size_t start = line.find(' ') + 2;
+        const std::string name = line.substr(start, line.find(' ', start) - start);
+        std::string body;
+        if (m_garbage) {
+            body.resize(256 * 1024);
+            for (char& c : body)
+                c = static_cast<char>(random());
+        } else {
+            body = readText(m_folder / name);
+        }
+        const std::string header = "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                                   std::to_string(body.size()) + "\r\n\r\n";
+        const std::string reply = header + body;
+        size_t sent = 0;
+        while (sent < reply.size() && !m_stop) {
+            const ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+            if (n < 0 && errno == EAGAIN)
+                continue;  // the player reads slowly; look at m_stop again
+            if (n <= 0)
+                break;
+            sent += static_cast<size_t>(n);
+        }
+        ::close(client);
+    }
+}
+
+}  // namespace omx::test

@@ -1,0 +1,244 @@
+// The real audio cell, loaded by a Brain from the build's plug-in folder and
+// driven by impulses, playing real files to the no-sound device (or, where
+// the test says so, to a PulseAudio daemon that writes what it plays into a pipe).
+#include "AudioFixtures.h"
+#include "Brain.h"
+#include "Impulses.h"
+#include "ModuleWriter.h"
+#include "TestSupport.h"
+#include "Voice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fcntl.h>
+#include <future>
+#include <random>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace omx;
+using namespace std::chrono_literals;
+
+struct Answer {
+    int32_t result;
+    Variant lParam1;
+    Variant lParam2;
+};
+
+class VoiceTest : public testing::Test {
+protected:
+    VoiceTest() { m_brain->search4Cells(OMX_BIN_DIR "/Sonell/", "*.so", true); }
+    ~VoiceTest() override { send(IMPULSE_SHUTDOWN); }
+
+    Answer send(int32_t uMsg, Variant wParam = 0, Variant lParam1 = 0, Variant lParam2 = 0)
+    {
+        const int32_t result = m_brain->sendImpulse(uMsg, wParam, lParam1, lParam2);
+        return {result, lParam1, lParam2};
+    }
+    int32_t query(int32_t uMsg) { return send(uMsg).lParam1.toInt32Or(-99); }
+    bool play(const std::string& path) { return send(IMPULSE_PLAY_FILE, 0, path, false).lParam2 == Variant(true); }
+    bool active() { return send(IMPULSE_IS_ACTIVE, 0, true).lParam1 == Variant(true); }
+    std::filesystem::path file(const std::string& name) const { return m_folder.path() / name; }
+
+    test::TempFolder m_folder;
+    OwnedBrain m_brain = makeBrain(OMX_BIN_DIR "/Ombrix");
+};
+
+TEST_F(VoiceTest, PlaysEveryBaseFormatWithItsLengthAndFormat)
+{
+    struct Case {
+        std::string name;
+        int rate;
+        int channels;
+        int seconds;
+    };
+    const Case cases[] = {
+        {"tone.mp3", 44100, 2, 3}, {"tone.mp2", 48000, 2, 3}, {"tone.ogg", 44100, 1, 3},
+        {"tone.wav", 22050, 1, 3}, {"tone.aiff", 44100, 2, 3},
+    };
+    ASSERT_EQ(m_brain->Capacity(), 1);
+    EXPECT_EQ(query(IMPULSE_QUERY_FAMILY), FAMILY_AUDIO);
+    for (const Case& c : cases) {
+        test::writeTone(file(c.name), 440, c.seconds, c.rate, c.channels);
+        ASSERT_TRUE(play(file(c.name))) << c.name;
+        EXPECT_EQ(query(IMPULSE_GET_LENGTH), c.seconds) << c.name;
+        EXPECT_EQ(query(IMPULSE_GET_FREQUENCY), c.rate) << c.name;
+        EXPECT_EQ(query(IMPULSE_GET_CHANNELS), c.channels) << c.name;
+        EXPECT_EQ(query(IMPULSE_GET_BITS), 32) << c.name;
+        EXPECT_EQ(send(IMPULSE_GET_LENGTH_TEXT, 0, "").lParam1, Variant("00:0" + std::to_string(c.seconds)));
+        EXPECT_TRUE(active()) << c.name;
+    }
+    // Tracker modules are no streams: the second attempt opens them.
+    struct ModuleCase {
+        std::string name;
+        std::vector<uint8_t> bytes;
+    };
+    const ModuleCase modules[] = {
+        {"song.mod", fixtures::writeMod({.patterns = 2})},  // 2 x 7.68 s
+        {"song.xm", fixtures::writeXm({.patterns = 2})},
+    };
+    for (const ModuleCase& module : modules) {
+        test::writeBytes(file(module.name), std::vector<char>(module.bytes.begin(), module.bytes.end()));
+        ASSERT_TRUE(play(file(module.name))) << module.name;
+        EXPECT_EQ(query(IMPULSE_GET_LENGTH), 15) << module.name;
+        EXPECT_EQ(query(IMPULSE_GET_FREQUENCY), 44100);
+        EXPECT_EQ(query(IMPULSE_GET_CHANNELS), 2);
+    }
+    send(IMPULSE_STOP);
+    EXPECT_FALSE(active());
+    EXPECT_EQ(query(IMPULSE_GET_POSITION), 0);
+    EXPECT_EQ(query(IMPULSE_GET_FREQUENCY), 0);
+}
+
+TEST_F(VoiceTest, PausesResumesSeeksAndEndsInRealTime)
+{
+    test::writeTone(file("ten.wav"), 440, 10, 44100, 2);
+    ASSERT_TRUE(play(file("ten.wav")));
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_EQ(query(IMPULSE_GET_POSITION), 1);
+    EXPECT_EQ(send(IMPULSE_GET_TIME_TEXT, false, "").lParam1, Variant("00:01"));
+    EXPECT_EQ(send(IMPULSE_GET_TIME_TEXT, true, "").lParam1, Variant("00:09"));
+
+    send(IMPULSE_PAUSE, false);
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_EQ(query(IMPULSE_GET_POSITION), 1) << "a paused channel stands still";
+    EXPECT_TRUE(active()) << "paused counts as active";
+    send(IMPULSE_PAUSE, true);
+    EXPECT_EQ(query(IMPULSE_GET_POSITION), 1) << "pausing a paused channel changes nothing";
+    send(IMPULSE_PAUSE, false);
+    std::this_thread::sleep_for(1000ms);
+    EXPECT_EQ(query(IMPULSE_GET_POSITION), 2) << "it resumes where it stopped";
+
+    send(IMPULSE_SEEK, 8);
+    EXPECT_EQ(query(IMPULSE_GET_POSITION), 8);
+    std::this_thread::sleep_for(2600ms);
+    EXPECT_FALSE(active()) << "the track has ended";
+}
+
+TEST_F(VoiceTest, TempoMovesThePositionFasterInTheSourceTimeline)
+{
+    test::writeTone(file("ten.wav"), 440, 10, 44100, 2);
+    send(IMPULSE_SET_TEMPO, 50);
+    ASSERT_TRUE(play(file("ten.wav")));
+    EXPECT_EQ(query(IMPULSE_GET_LENGTH), 10) << "the length does not depend on the tempo";
+    std::this_thread::sleep_for(2300ms);
+    EXPECT_EQ(query(IMPULSE_GET_POSITION), 3) << "1.5 s of the file per second: about 3.3 s";
+}
+
+TEST_F(VoiceTest, AnswersBitRateAndSpectrum)
+{
+    test::writeTone(file("tone.mp3"), 1000, 10, 44100, 2, "-b:a 192k");
+    ASSERT_TRUE(play(file("tone.mp3")));
+    EXPECT_NEAR(query(IMPULSE_GET_BITRATE), 192, 2);
+
+    std::this_thread::sleep_for(300ms);
+    const Answer spectrum = send(IMPULSE_GET_SPECTRUM, 256, std::vector<float>(257, -1.0F));
+    ASSERT_EQ(spectrum.result, RESULT_PROCESSED);
+    const std::vector<float>& values = *spectrum.lParam1.floats();
+    const auto peak = std::max_element(values.begin(), values.end()) - values.begin();
+    EXPECT_NEAR(peak, 1000.0 * 512 / 44100, 1.0) << "1 kHz lies in bin 11.6";
+    EXPECT_EQ(values[256], 0.0F) << "the element past the 256 magnitudes stays 0";
+    // An error counts as no answer in a broadcast, and the array stays as it was.
+    const Answer tooFar = send(IMPULSE_GET_SPECTRUM, 300, std::vector<float>(301, -1.0F));
+    EXPECT_EQ(tooFar.result, RESULT_NOT_PROCESSED);
+    EXPECT_EQ(tooFar.lParam1, Variant(std::vector<float>(301, -1.0F)));
+}
+
+TEST_F(VoiceTest, BadInputIsNotStartedAndCostsThePreviousChannel)
+{
+    test::writeTone(file("good.wav"), 440, 5, 44100, 2);
+    const std::string mp3 = test::readText(test::writeTone(file("good.mp3"), 440, 5, 44100, 2));
+    test::writeText(file("truncated.mp3"), mp3.substr(0, 200));
+    test::writeText(file("notes.txt"), "This is a shopping list, not a song.\n");
+    std::vector<char> noise(64 * 1024);
+    std::mt19937 random(1);
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    test::writeBytes(file("noise.mp3"), noise);
+    test::LoopbackHttpServer garbage(m_folder.path(), true);
+
+    const std::string bad[] = {file("missing.mp3"), file("truncated.mp3"), file("notes.txt"), file("noise.mp3"),
+                               "http://127.0.0.1:1/refused.mp3", garbage.url("garbage.mp3"), m_folder.path()};
+    for (const std::string& path : bad) {
+        ASSERT_TRUE(play(file("good.wav")));
+        const Answer answer = send(IMPULSE_PLAY_FILE, 0, path, false);
+        EXPECT_EQ(answer.result, RESULT_SELFISH_PROCESSED) << path;
+        EXPECT_EQ(answer.lParam2, Variant(false)) << path;
+        EXPECT_FALSE(active()) << "the previous channel is gone: " << path;
+        EXPECT_EQ(query(IMPULSE_GET_LENGTH), 0);
+    }
+    EXPECT_EQ(send(IMPULSE_GET_BITRATE, 0, 7).lParam1, Variant(0)) << "no channel, no bit rate";
+}
+
+TEST_F(VoiceTest, PlaysHttpStreamsWhateverTheCaseOfThePrefix)
+{
+    test::writeTone(file("stream.mp3"), 440, 4, 44100, 2);
+    test::LoopbackHttpServer server(m_folder.path());
+    const std::string url = server.url("stream.mp3");
+    ASSERT_TRUE(play("HTTP://" + url.substr(7)));
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_TRUE(active());
+    EXPECT_EQ(query(IMPULSE_GET_POSITION), 1);
+    EXPECT_EQ(query(IMPULSE_GET_FREQUENCY), 44100);
+}
+
+TEST(TimeText, ShowsMinutesAndSeconds)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0, "00:00"}, {7, "00:07"}, {125, "02:05"}, {75, "01:15"}, {5999, "99:59"}, {6000, "100:00"}, {-3, "00:00"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(timeText(seconds), text) << seconds;
+}
+
+// Reads what the test's PulseAudio daemon plays: 16-bit stereo at 44.1 kHz.
+std::vector<int16_t> capture(const char* pipe, std::chrono::milliseconds duration)
+{
+    const int fd = ::open(pipe, O_RDONLY | O_NONBLOCK);
+    std::vector<int16_t> left;
+    const auto end = std::chrono::steady_clock::now() + duration;
+    std::vector<int16_t> frames(4096 * 2);
+    while (fd >= 0 && std::chrono::steady_clock::now() < end) {
+        const ssize_t got = ::read(fd, frames.data(), frames.size() * sizeof(int16_t));
+        if (got <= 0) {
+            std::this_thread::sleep_for(5ms);
+            continue;
+        }
+        for (size_t i = 0; i + 1 < static_cast<size_t>(got) / sizeof(int16_t); i += 2)
+            left.push_back(frames[i]);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return left;
+}
+
+TEST_F(VoiceTest, SoundReachesARealSoundServer)
+{
+    const char* server = std::getenv("OMX_TEST_PULSE_SERVER");
+    const char* pipe = std::getenv("OMX_TEST_PULSE_PIPE");
+    if (server == nullptr || pipe == nullptr)
+        GTEST_SKIP() << "no test sound server";
+    setenv("PULSE_SERVER", server, 1);
+    test::writeTone(file("a440.wav"), 440, 2, 44100, 2);
+    send(IMPULSE_SET_VOLUME, 100);
+    auto recording = std::async(std::launch::async, [pipe] { return capture(pipe, 4000ms); });
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(play(file("a440.wav")));
+    const std::vector<int16_t> samples = recording.get();
+
+    const auto loud = [](int16_t s) { return std::abs(s) > 500; };
+    const auto first = std::find_if(samples.begin(), samples.end(), loud);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud).base();
+    ASSERT_LT(first, last) << "nothing was heard";
+    const double seconds = static_cast<double>(last - first) / 44100;
+    EXPECT_NEAR(seconds, 2.0, 0.05);
+    int crossings = 0;
+    for (auto it = first; it + 1 < last; ++it)
+        crossings += (*it < 0 && *(it + 1) >= 0) ? 1 : 0;
+    EXPECT_NEAR(crossings / seconds, 440.0, 5.0);
+}
+
+}  // namespace
