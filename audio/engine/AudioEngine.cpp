@@ -149,6 +149,15 @@ std::shared_ptr<Channel> AudioEngine::find(Handle channel)
     return found != m_channels.end() ? found->second : nullptr;
 }
 
+template <class Action>
+bool AudioEngine::onChannel(Handle channel, Action action)
+{
+    const auto found = find(channel);
+    if (found)
+        action(*found);
+    return found != nullptr;
+}
+
 bool AudioEngine::play(Handle channel, bool restart)
 {
     std::optional<OutputSettings> output;
@@ -162,18 +171,12 @@ bool AudioEngine::play(Handle channel, bool restart)
 
 bool AudioEngine::pause(Handle channel)
 {
-    const auto found = find(channel);
-    if (found)
-        found->pause();
-    return found != nullptr;
+    return onChannel(channel, [](Channel& found) { found.pause(); });
 }
 
 bool AudioEngine::stop(Handle channel)
 {
-    const auto found = find(channel);
-    if (found)
-        found->stop();
-    return found != nullptr;
+    return onChannel(channel, [](Channel& found) { found.stop(); });
 }
 
 Activity AudioEngine::activity(Handle channel)
@@ -184,26 +187,17 @@ Activity AudioEngine::activity(Handle channel)
 
 bool AudioEngine::setVolume(Handle channel, int volume)
 {
-    const auto found = find(channel);
-    if (found)
-        found->setVolume(volume);
-    return found != nullptr;
+    return onChannel(channel, [volume](Channel& found) { found.setVolume(volume); });
 }
 
 bool AudioEngine::setTempo(Handle channel, float percent)
 {
-    const auto found = find(channel);
-    if (found)
-        found->setTempo(percent);
-    return found != nullptr;
+    return onChannel(channel, [percent](Channel& found) { found.setTempo(percent); });
 }
 
 bool AudioEngine::setPitch(Handle channel, float semitones)
 {
-    const auto found = find(channel);
-    if (found)
-        found->setPitch(semitones);
-    return found != nullptr;
+    return onChannel(channel, [semitones](Channel& found) { found.setPitch(semitones); });
 }
 
 std::optional<ChannelInfo> AudioEngine::info(Handle channel)

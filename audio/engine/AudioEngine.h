@@ -76,6 +76,9 @@ public:
 private:
     AudioEngine();
     std::shared_ptr<Channel> find(Handle channel);
+    // Runs an action on a channel; false when there is no such channel.
+    template <class Action>
+    bool onChannel(Handle channel, Action action);
     Handle addSource(std::unique_ptr<Source> source);
     int64_t bytesPerFrame(const Channel& channel) const;
 
