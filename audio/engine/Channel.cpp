@@ -164,7 +164,14 @@ bool Channel::rewindTo(int64_t frame)
 
 void Channel::remember(const float* interleaved, int frames)
 {
-    for (int i = 0; i < frames; ++i) {
+    // Only the last kSpectrumSize frames of a read can still be in the ring
+    // when it returns; each earlier one would be overwritten within the same
+    // call. E.g. a 4,096-frame read mixes its last 512 frames and just moves
+    // the write position on by the first 3,584, leaving the ring exactly as
+    // mixing all of them would, at an eighth of the cost.
+    const int skipped = std::max(0, frames - kSpectrumSize);
+    m_recentNext = (m_recentNext + static_cast<size_t>(skipped)) % m_recent.size();
+    for (int i = skipped; i < frames; ++i) {
         float mono = 0;
         for (int c = 0; c < m_channels; ++c)
             mono += interleaved[static_cast<size_t>(i) * static_cast<size_t>(m_channels) + static_cast<size_t>(c)];
