@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace omx::audio {
 
@@ -24,44 +25,83 @@ Channel::~Channel()
         const std::lock_guard lock(m_mutex);
         m_quit = true;
     }
+    // A decode waiting on a stalled stream must not hold up whoever frees us.
+    m_source->interrupt();
     m_wake.notify_all();
     if (m_thread.joinable())
         m_thread.join();
 }
 
-bool Channel::neutral() const
+// Carries out a requested seek and the current tempo and pitch, then takes
+// frames from the source, through SoundTouch when tempo or pitch is changed.
+Channel::Decoded Channel::decode(float* interleaved, int frames)
 {
-    return m_tempoFactor == 1.0F && m_pitchSemitones == 0.0F;
-}
+    std::optional<int64_t> seek;
+    float tempo = 1.0F;
+    float pitch = 0.0F;
+    {
+        const std::lock_guard lock(m_mutex);
+        seek = std::exchange(m_pendingSeek, std::nullopt);
+        tempo = m_tempoFactor;
+        pitch = m_pitchSemitones;
+    }
+    const std::lock_guard decoding(m_decodeMutex);
+    if (seek) {
+        m_source->seek(*seek);
+        m_tempo->clear();
+    }
+    if (tempo != m_appliedTempo)
+        m_tempo->setTempo(m_appliedTempo = tempo);
+    if (pitch != m_appliedPitch)
+        m_tempo->setPitchSemiTones(m_appliedPitch = pitch);
 
-// Takes frames from the source, through SoundTouch when tempo or pitch is
-// changed. Called with the mutex held.
-int Channel::process(float* interleaved, int frames)
-{
-    if (neutral() && m_tempo->numSamples() == 0) {
-        const int got = m_source->read(interleaved, frames);
-        m_sourceFrames += got;
-        return got;
+    Decoded decoded;
+    if (m_appliedTempo == 1.0F && m_appliedPitch == 0.0F && m_tempo->numSamples() == 0 &&
+        m_tempo->numUnprocessedSamples() == 0) {
+        decoded.frames = m_source->read(interleaved, frames);
+        decoded.sourceFrames = decoded.frames;
+        return decoded;
     }
     std::vector<float> input(static_cast<size_t>(frames) * static_cast<size_t>(m_channels));
     while (static_cast<int>(m_tempo->numSamples()) < frames) {
         const int got = m_source->read(input.data(), frames);
-        m_sourceFrames += got;
+        decoded.sourceFrames += got;
         if (got == 0) {
             m_tempo->flush();
             break;
         }
         m_tempo->putSamples(input.data(), static_cast<unsigned>(got));
     }
-    return static_cast<int>(m_tempo->receiveSamples(interleaved, static_cast<unsigned>(frames)));
+    decoded.frames = static_cast<int>(m_tempo->receiveSamples(interleaved, static_cast<unsigned>(frames)));
+    // Output frames stand for tempo times as many source frames.
+    decoded.held = static_cast<double>(m_tempo->numUnprocessedSamples()) +
+                   static_cast<double>(m_tempo->numSamples()) * static_cast<double>(m_appliedTempo);
+    return decoded;
+}
+
+// Takes a decode into the state, unless a seek came in meanwhile, which
+// makes what was decoded stale. Called with m_mutex held.
+bool Channel::accept(const Decoded& decoded, uint64_t generation, const float* interleaved)
+{
+    if (generation != m_generation)
+        return false;
+    m_sourceFrames += decoded.sourceFrames;
+    m_heldFrames = decoded.held;
+    remember(interleaved, decoded.frames);
+    return true;
 }
 
 int Channel::read(float* interleaved, int frames)
 {
+    uint64_t generation = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        generation = m_generation;
+    }
+    const Decoded decoded = decode(interleaved, frames);
     const std::lock_guard lock(m_mutex);
-    const int got = process(interleaved, frames);
-    remember(interleaved, got);
-    return got;
+    accept(decoded, generation, interleaved);
+    return decoded.frames;
 }
 
 bool Channel::play(const OutputSettings& output, bool restart)
@@ -74,7 +114,7 @@ bool Channel::play(const OutputSettings& output, bool restart)
             return false;
     }
     if (restart)
-        rewindTo(0);
+        requestSeek(0);
     m_activity = Activity::Playing;
     if (!m_thread.joinable())
         m_thread = std::thread(&Channel::playLoop, this);
@@ -91,14 +131,17 @@ void Channel::pause()
     m_activity = Activity::Paused;
     // What the device still holds is dropped at once, so the pause is heard
     // now; playing goes on later from where the sound stopped.
-    rewindTo(heardFrames());
+    requestSeek(heardFrames());
 }
 
 void Channel::stop()
 {
-    const std::lock_guard lock(m_mutex);
-    m_activity = Activity::Stopped;
-    m_flushPending = true;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_activity = Activity::Stopped;
+        m_flushPending = true;
+    }
+    m_wake.notify_all();
 }
 
 Activity Channel::activity() const
@@ -117,14 +160,12 @@ void Channel::setTempo(float percent)
 {
     const std::lock_guard lock(m_mutex);
     m_tempoFactor = 1.0F + percent / 100.0F;
-    m_tempo->setTempo(m_tempoFactor);
 }
 
 void Channel::setPitch(float semitones)
 {
     const std::lock_guard lock(m_mutex);
     m_pitchSemitones = semitones;
-    m_tempo->setPitchSemiTones(semitones);
 }
 
 int64_t Channel::positionFrames() const
@@ -135,11 +176,8 @@ int64_t Channel::positionFrames() const
 
 int64_t Channel::heardFrames() const
 {
-    // Frames still inside SoundTouch or queued at the device have not been
-    // heard; output frames stand for tempo times as many source frames.
-    const double pending = static_cast<double>(m_tempo->numUnprocessedSamples()) +
-                           (static_cast<double>(m_tempo->numSamples()) + static_cast<double>(m_latencyFrames)) *
-                               m_tempoFactor;
+    // Frames inside SoundTouch or queued at the device have not been heard.
+    const double pending = m_heldFrames + static_cast<double>(m_latencyFrames) * static_cast<double>(m_tempoFactor);
     return std::max<int64_t>(0, m_sourceFrames - static_cast<int64_t>(std::llround(pending)));
 }
 
@@ -148,18 +186,19 @@ bool Channel::setPositionFrames(int64_t frame)
     const std::lock_guard lock(m_mutex);
     if (frame < 0 || (m_length > 0 && frame > m_length))
         return false;
-    return rewindTo(frame);
+    requestSeek(frame);
+    return true;
 }
 
-bool Channel::rewindTo(int64_t frame)
+void Channel::requestSeek(int64_t frame)
 {
-    if (!m_source->seek(frame))
-        return false;
-    m_tempo->clear();
+    m_pendingSeek = frame;
     m_sourceFrames = frame;
+    m_heldFrames = 0;
     m_latencyFrames = 0;
     m_flushPending = true;
-    return true;
+    ++m_generation;
+    m_wake.notify_all();
 }
 
 void Channel::remember(const float* interleaved, int frames)
@@ -207,26 +246,30 @@ void Channel::playLoop()
         // One update period of sound at a time, e.g. 50 ms = 2,205 frames at 44.1 kHz.
         const int frames = std::max(1, static_cast<int>(m_rate * m_output.updatePeriod.count() / 1000));
         buffer.resize(static_cast<size_t>(frames) * static_cast<size_t>(m_channels));
-        const int got = process(buffer.data(), frames);
-        // The spectrum shows the sound itself, whatever the volume.
-        remember(buffer.data(), got);
-        const float gain = m_gain;
+        const uint64_t generation = m_generation;
         lock.unlock();
-        if (got == 0) {
+        const Decoded decoded = decode(buffer.data(), frames);
+        lock.lock();
+        if (!accept(decoded, generation, buffer.data()))
+            continue;
+        if (decoded.frames == 0) {
+            lock.unlock();
             sink.drain();
             lock.lock();
-            if (m_activity == Activity::Playing)
+            if (m_activity == Activity::Playing && generation == m_generation)
                 m_activity = Activity::Stopped;
             m_latencyFrames = 0;
             continue;
         }
-        for (size_t i = 0; i < static_cast<size_t>(got) * static_cast<size_t>(m_channels); ++i)
+        const float gain = m_gain;
+        lock.unlock();
+        for (size_t i = 0; i < static_cast<size_t>(decoded.frames) * static_cast<size_t>(m_channels); ++i)
             buffer[i] *= gain;
-        sink.write(buffer.data(), got);
+        sink.write(buffer.data(), decoded.frames);
         const int64_t latency = sink.latencyFrames();
         lock.lock();
         // A pause or seek meanwhile has dropped what was queued.
-        if (!m_flushPending)
+        if (generation == m_generation)
             m_latencyFrames = latency;
     }
 }

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -29,6 +31,11 @@ struct OutputSettings {
 // Tempo and pitch go through SoundTouch; positions and lengths stay in the
 // source's timeline: a 10 s file is 10 s long at any tempo. While it plays,
 // a thread of its own decodes and feeds a stream of the output device.
+//
+// Decoding a network stream can wait on the network, so the decoder has a
+// lock of its own: commands and queries only touch the channel's state and
+// never wait for a decode. Seeks are requests that the decoder carries out
+// before its next read.
 class Channel {
 public:
     static constexpr int kSpectrumSize = 512;
@@ -56,34 +63,49 @@ public:
     int64_t positionFrames() const;
     bool setPositionFrames(int64_t frame);
 
-    // The last kSpectrumSize frames that were played, mixed to mono.
+    // The last kSpectrumSize frames that were decoded, mixed to mono.
     std::vector<float> recentSamples() const;
 
 private:
-    int process(float* interleaved, int frames);
-    // Both with the mutex held.
+    // What a decode did, for the state to take over.
+    struct Decoded {
+        int frames = 0;
+        int64_t sourceFrames = 0;  // frames taken from the source
+        double held = 0;           // source frames still inside SoundTouch
+    };
+    Decoded decode(float* interleaved, int frames);
+    // All with m_mutex held.
     int64_t heardFrames() const;
-    bool rewindTo(int64_t frame);
-    void playLoop();
+    void requestSeek(int64_t frame);
+    bool accept(const Decoded& decoded, uint64_t generation, const float* interleaved);
     void remember(const float* interleaved, int frames);
-    bool neutral() const;
+    void playLoop();
 
     const int m_rate;
     const int m_channels;
     const int64_t m_length;
 
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
+    // The decoder: the source and SoundTouch.
+    std::mutex m_decodeMutex;
     std::unique_ptr<Source> m_source;
     std::unique_ptr<soundtouch::SoundTouch> m_tempo;
+    float m_appliedTempo = 1.0F;
+    float m_appliedPitch = 0.0F;
+
+    // The state.
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    Activity m_activity = Activity::Stopped;
+    float m_gain = 1.0F;
     float m_tempoFactor = 1.0F;
     float m_pitchSemitones = 0.0F;
-    float m_gain = 1.0F;
-    int64_t m_sourceFrames = 0;  // frames taken from the source
-    Activity m_activity = Activity::Stopped;
+    int64_t m_sourceFrames = 0;    // source frames decoded so far
+    double m_heldFrames = 0;       // of those, still inside SoundTouch
+    int64_t m_latencyFrames = 0;   // queued at the device after the last write
+    std::optional<int64_t> m_pendingSeek;
+    uint64_t m_generation = 0;     // counts seeks; a decode begun before one is dropped
     bool m_flushPending = false;
     bool m_quit = false;
-    int64_t m_latencyFrames = 0;  // queued at the device after the last write
     std::array<float, kSpectrumSize> m_recent{};
     size_t m_recentNext = 0;
 

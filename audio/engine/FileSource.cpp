@@ -10,6 +10,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -28,6 +29,8 @@ struct FileSource::Decoder {
     // Converted samples not handed out yet, interleaved.
     std::vector<float> pending;
     size_t pendingStart = 0;
+    // Set to make FFmpeg give up whatever it waits for.
+    std::atomic<bool> interrupted{false};
 
     ~Decoder()
     {
@@ -65,6 +68,10 @@ std::unique_ptr<FileSource> FileSource::open(const std::string& givenAddress)
     auto decoder = std::make_unique<Decoder>();
     if (decoder->packet == nullptr || decoder->frame == nullptr)
         return nullptr;
+    decoder->format = avformat_alloc_context();
+    if (decoder->format == nullptr)
+        return nullptr;
+    decoder->format->interrupt_callback = {&isInterrupted, decoder.get()};
     AVDictionary* options = nullptr;
     if (isNetworkAddress(address))
         av_dict_set_int(&options, "rw_timeout", kNetworkTimeoutMicroseconds, 0);
@@ -160,6 +167,16 @@ int FileSource::read(float* interleaved, int frames)
         written += static_cast<int>(take);
     }
     return written;
+}
+
+int FileSource::isInterrupted(void* decoder)
+{
+    return static_cast<Decoder*>(decoder)->interrupted ? 1 : 0;
+}
+
+void FileSource::interrupt()
+{
+    m_decoder->interrupted = true;
 }
 
 bool FileSource::seek(int64_t frame)

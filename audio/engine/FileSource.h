@@ -23,9 +23,12 @@ public:
     int64_t lengthFrames() const override { return m_lengthFrames; }
     int sampleRate() const override { return m_sampleRate; }
     int channels() const override { return m_channels; }
+    void interrupt() override;
 
 private:
     struct Decoder;
+    // FFmpeg asks this while it waits; non-zero makes it give up.
+    static int isInterrupted(void* decoder);
     explicit FileSource(std::unique_ptr<Decoder> decoder);
     bool decodeMore();
 

@@ -19,6 +19,9 @@ public:
     virtual int64_t lengthFrames() const = 0;
     virtual int sampleRate() const = 0;
     virtual int channels() const = 0;
+    // Makes a read that waits (on the network) give up at once; may be called
+    // from any thread. The source is of no further use afterwards.
+    virtual void interrupt() {}
 };
 
 }  // namespace omx::audio

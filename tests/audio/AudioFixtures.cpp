@@ -31,8 +31,8 @@ void writeBytes(const std::filesystem::path& file, const std::vector<char>& byte
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-LoopbackHttpServer::LoopbackHttpServer(std::filesystem::path folder, bool garbage)
-    : m_folder(std::move(folder)), m_garbage(garbage), m_listener(::socket(AF_INET, SOCK_STREAM, 0))
+LoopbackHttpServer::LoopbackHttpServer(std::filesystem::path folder, Behaviour behaviour)
+    : m_folder(std::move(folder)), m_behaviour(behaviour), m_listener(::socket(AF_INET, SOCK_STREAM, 0))
 {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -75,7 +75,7 @@ void LoopbackHttpServer::serve()
         const size_t start = line.find(' ') + 2;
         const std::string name = line.substr(start, line.find(' ', start) - start);
         std::string body;
-        if (m_garbage) {
+        if (m_behaviour == Behaviour::Garbage) {
             body.resize(256 * 1024);
             for (char& c : body)
                 c = static_cast<char>(random());
@@ -85,15 +85,18 @@ void LoopbackHttpServer::serve()
         const std::string header = "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                                    std::to_string(body.size()) + "\r\n\r\n";
         const std::string reply = header + body;
+        const size_t end = m_behaviour == Behaviour::Stall ? header.size() + 32 * 1024 : reply.size();
         size_t sent = 0;
-        while (sent < reply.size() && !m_stop) {
-            const ssize_t n = ::send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+        while (sent < end && !m_stop) {
+            const ssize_t n = ::send(client, reply.data() + sent, end - sent, MSG_NOSIGNAL);
             if (n < 0 && errno == EAGAIN)
                 continue;  // the player reads slowly; look at m_stop again
             if (n <= 0)
                 break;
             sent += static_cast<size_t>(n);
         }
+        while (m_behaviour == Behaviour::Stall && !m_stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ::close(client);
     }
 }

@@ -16,11 +16,15 @@ std::filesystem::path writeTone(const std::filesystem::path& file, int frequency
 void writeBytes(const std::filesystem::path& file, const std::vector<char>& bytes);
 
 // Serves files over HTTP on a loopback port until destroyed, one connection
-// at a time; or, with garbage set, answers every request with "200 OK" and
-// random bytes.
+// at a time.
 class LoopbackHttpServer {
 public:
-    explicit LoopbackHttpServer(std::filesystem::path folder, bool garbage = false);
+    enum class Behaviour {
+        Serve,    // the whole file
+        Garbage,  // "200 OK" and random bytes, whatever was asked for
+        Stall,    // the first 32 KiB of the file, then nothing more, keeping the connection open
+    };
+    explicit LoopbackHttpServer(std::filesystem::path folder, Behaviour behaviour = Behaviour::Serve);
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -29,7 +33,7 @@ public:
 private:
     void serve();
     std::filesystem::path m_folder;
-    bool m_garbage;
+    Behaviour m_behaviour;
     int m_listener;
     int m_port = 0;
     std::atomic<bool> m_stop{false};

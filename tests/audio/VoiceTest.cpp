@@ -158,7 +158,7 @@ TEST_F(VoiceTest, BadInputIsNotStartedAndCostsThePreviousChannel)
     for (char& c : noise)
         c = static_cast<char>(random());
     test::writeBytes(file("noise.mp3"), noise);
-    test::LoopbackHttpServer garbage(m_folder.path(), true);
+    test::LoopbackHttpServer garbage(m_folder.path(), test::LoopbackHttpServer::Behaviour::Garbage);
 
     const std::string bad[] = {file("missing.mp3"), file("truncated.mp3"), file("notes.txt"), file("noise.mp3"),
                                "http://127.0.0.1:1/refused.mp3", garbage.url("garbage.mp3"), m_folder.path()};
@@ -183,6 +183,23 @@ TEST_F(VoiceTest, PlaysHttpStreamsWhateverTheCaseOfThePrefix)
     EXPECT_TRUE(active());
     EXPECT_EQ(query(IMPULSE_GET_POSITION), 1);
     EXPECT_EQ(query(IMPULSE_GET_FREQUENCY), 44100);
+}
+
+TEST_F(VoiceTest, AStalledStreamFreezesNoCommand)
+{
+    test::writeTone(file("stream.mp3"), 440, 60, 44100, 2, "-b:a 128k");
+    test::writeTone(file("next.wav"), 440, 1, 44100, 2);
+    test::LoopbackHttpServer server(m_folder.path(), test::LoopbackHttpServer::Behaviour::Stall);
+    ASSERT_TRUE(play(server.url("stream.mp3")));
+    // 32 KiB at 128 kbit/s is 2 s of sound; then the server sends nothing more.
+    std::this_thread::sleep_for(3000ms);
+    const auto start = std::chrono::steady_clock::now();
+    send(IMPULSE_GET_POSITION);
+    send(IMPULSE_PAUSE, false);
+    send(IMPULSE_SEEK, 1);
+    send(IMPULSE_GET_TIME_TEXT, false, "");
+    EXPECT_TRUE(play(file("next.wav"))) << "the stalled stream is let go at once";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms) << "no call waits for the network";
 }
 
 TEST(TimeText, ShowsMinutesAndSeconds)
