@@ -145,6 +145,16 @@ TEST_F(VoiceTest, AnswersBitRateAndSpectrum)
     const Answer tooFar = send(IMPULSE_GET_SPECTRUM, 300, std::vector<float>(301, -1.0F));
     EXPECT_EQ(tooFar.result, RESULT_NOT_PROCESSED);
     EXPECT_EQ(tooFar.lParam1, Variant(std::vector<float>(301, -1.0F)));
+
+    // A WAV header with no samples: a channel of length 0 has no bit rate.
+    const std::string emptyWav("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xAC\0\0\x10\xB1\x02\0\x04\0\x10\0"
+                               "data\0\0\0\0",
+                               44);
+    test::writeText(file("empty.wav"), emptyWav);
+    ASSERT_TRUE(play(file("empty.wav")));
+    const Answer noRate = send(IMPULSE_GET_BITRATE, 0, 7);
+    EXPECT_EQ(noRate.result, RESULT_NOT_PROCESSED) << "the error counts as no answer";
+    EXPECT_EQ(noRate.lParam1, Variant(7)) << "and the answer stays untouched";
 }
 
 TEST_F(VoiceTest, BadInputIsNotStartedAndCostsThePreviousChannel)
