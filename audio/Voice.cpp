@@ -1,11 +1,15 @@
 #include "Voice.h"
 
 #include "Impulses.h"
+#include "Library.h"
 #include "Names.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace omx {
 
@@ -38,6 +42,66 @@ std::string timeText(int64_t seconds)
     std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(seconds / 60),
                   static_cast<long long>(seconds % 60));
     return text;
+}
+
+namespace {
+
+// What FFmpeg and libopenmpt play without any plug-in.
+constexpr const char* kBaseFileTypes = "*.MP3;*.MP2;*.MP1;*.OGG;*.WAV;*.AIF;*.MO3;*.XM;*.MOD;*.S3M;*.IT;*.MTM;*.UMX";
+
+// Lives in the library that holds this code, so its address names the cell's
+// own file (and so its folder) wherever the cell is installed.
+const char kAddressInCell = 0;
+
+// ASCII only: other bytes of UTF-8 names stay as they are.
+std::string upperCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    return text;
+}
+
+}  // namespace
+
+void Voice::loadFormatPlugins()
+{
+    m_fileTypes = kBaseFileTypes;
+    const auto cellFile = libraryContaining(&kAddressInCell);
+    if (!cellFile)
+        return;
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(cellFile->parent_path(), error)) {
+        if (AudioEngine::isFormatPluginFileName(entry.path().filename().string()))
+            files.push_back(entry.path());
+    }
+    // The listing's own order depends on the file system; sorted names make
+    // the list the same on every machine.
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        const audio::Handle plugin = m_engine.loadFormatPlugin(file);
+        const auto info = m_engine.formatPluginInfo(plugin);
+        if (!info)
+            continue;
+        for (const audio::PluginFormat& format : info->formats)
+            m_fileTypes += ";" + upperCase(format.extensions);
+    }
+}
+
+// The test is a plain substring search, so "song.MP" is playable (MP is part
+// of "*.MP3") and so is any name without a dot whose whole path occurs in
+// the list.
+int32_t Voice::answerPlayable(const Variant& path, Variant& answer) const
+{
+    const auto text = path.toText();
+    if (!text)
+        return RESULT_NOT_PROCESSED;
+    const size_t dot = text->rfind('.');
+    const std::string extension = upperCase(dot == std::string::npos ? *text : text->substr(dot + 1));
+    if (extension.empty() || m_fileTypes.find(extension) == std::string::npos)
+        return RESULT_NOT_PROCESSED;
+    answer = true;
+    return RESULT_SELFISH_PROCESSED;
 }
 
 CallStatus Voice::call(std::string_view member, Args args, Variant& result)
@@ -76,7 +140,13 @@ int32_t Voice::handle(int32_t uMsg, const Variant& wParam, Variant& lParam1, Var
 {
     switch (uMsg) {
     case IMPULSE_START:
+        loadFormatPlugins();
         return RESULT_PROCESSED;
+    case IMPULSE_GET_FILE_TYPES:
+        lParam1 = m_fileTypes;
+        return RESULT_PROCESSED;
+    case IMPULSE_IS_PLAYABLE:
+        return answerPlayable(wParam, lParam1);
     case IMPULSE_QUERY_FAMILY:
         lParam1 = FAMILY_AUDIO;
         return RESULT_SELFISH_PROCESSED;
@@ -88,6 +158,11 @@ int32_t Voice::handle(int32_t uMsg, const Variant& wParam, Variant& lParam1, Var
             lParam1 = ObjectRef::share(this);
         return RESULT_SELFISH_PROCESSED;
     case IMPULSE_SHUTDOWN:
+        // Stopping first frees every channel that could still decode
+        // through a plug-in.
+        stopPlayback();
+        m_engine.freeFormatPlugins();
+        return RESULT_PROCESSED;
     case IMPULSE_STOP:
         stopPlayback();
         return RESULT_PROCESSED;
@@ -149,20 +224,13 @@ int32_t Voice::handle(int32_t uMsg, const Variant& wParam, Variant& lParam1, Var
     case IMPULSE_GET_SPECTRUM:
         return answerSpectrum(wParam, lParam1);
     case IMPULSE_SET_TEMPO:
-    case IMPULSE_SET_PITCH: {
-        const auto value = wParam.toInt32();
-        if (!value)
-            return RESULT_ERROR;
-        (uMsg == IMPULSE_SET_TEMPO ? m_tempo : m_pitch) = *value;
-        applyEffects();
-        return RESULT_PROCESSED;
-    }
+    case IMPULSE_SET_PITCH:
     case IMPULSE_SET_ECHO:
     case IMPULSE_SET_REVERB:
     case IMPULSE_SET_BASS:
     case IMPULSE_SET_MID:
     case IMPULSE_SET_TREBLE:
-        return RESULT_PROCESSED;
+        return setEffect(uMsg, wParam);
     default:
         return RESULT_NOT_PROCESSED;
     }
@@ -296,12 +364,124 @@ int32_t Voice::answerSpectrum(const Variant& lastIndex, Variant& values)
     return RESULT_PROCESSED;
 }
 
-void Voice::applyEffects()
+namespace {
+
+// The equaliser bands: bass, mid and treble.
+struct Band {
+    float centreHz;
+    float bandwidthSemitones;
+};
+constexpr Band kBands[] = {{125, 24}, {1000, 16}, {8000, 18}};
+
+}  // namespace
+
+int32_t Voice::setEffect(int32_t uMsg, const Variant& wParam)
+{
+    const auto value = wParam.toInt32();
+    if (!value)
+        return RESULT_ERROR;
+    // The value is kept even when applying it fails, for the next channel.
+    bool applied = true;
+    switch (uMsg) {
+    case IMPULSE_SET_TEMPO:
+        m_tempo = *value;
+        applied = m_channel == 0 || m_engine.setTempo(m_channel, static_cast<float>(m_tempo));
+        break;
+    case IMPULSE_SET_PITCH:
+        m_pitch = *value;
+        applied = m_channel == 0 || m_engine.setPitch(m_channel, static_cast<float>(m_pitch));
+        break;
+    case IMPULSE_SET_ECHO:
+        m_echo = *value;
+        applied = applyEcho();
+        break;
+    case IMPULSE_SET_REVERB:
+        m_reverb = *value;
+        applied = applyReverb();
+        break;
+    default: {
+        const auto band = static_cast<size_t>(uMsg - IMPULSE_SET_BASS);
+        m_bandGains[band] = *value;
+        applied = applyBand(band);
+    }
+    }
+    return applied ? RESULT_PROCESSED : RESULT_ERROR;
+}
+
+bool Voice::applyEffects()
+{
+    // The new channel carries no effects yet.
+    m_echoEffect = 0;
+    m_reverbEffect = 0;
+    m_bandEffects = {};
+    if (m_channel == 0)
+        return true;
+    bool applied = m_engine.setTempo(m_channel, static_cast<float>(m_tempo));
+    applied = m_engine.setPitch(m_channel, static_cast<float>(m_pitch)) && applied;
+    applied = applyEcho() && applied;
+    applied = applyReverb() && applied;
+    for (size_t band = 0; band < kBandCount; ++band)
+        applied = applyBand(band) && applied;
+    return applied;
+}
+
+bool Voice::applyEcho()
 {
     if (m_channel == 0)
-        return;
-    m_engine.setTempo(m_channel, static_cast<float>(m_tempo));
-    m_engine.setPitch(m_channel, static_cast<float>(m_pitch));
+        return true;
+    if (m_echo == 0) {
+        if (m_echoEffect != 0)
+            m_engine.removeEffect(m_channel, std::exchange(m_echoEffect, 0));
+        return true;
+    }
+    if (m_echoEffect == 0)
+        m_echoEffect = m_engine.addEffect(m_channel, audio::EffectType::Echo);
+    // Dry and wet nearly full, no feedback: one echo, m_echo seconds later.
+    const audio::EchoParameters echo{0.999F, 0.999F, 0.0F, static_cast<float>(m_echo)};
+    return m_echoEffect != 0 && m_engine.setEffectParameters(m_echoEffect, echo);
+}
+
+bool Voice::applyReverb()
+{
+    if (m_channel == 0)
+        return true;
+    if (m_reverb == 0) {
+        if (m_reverbEffect != 0)
+            m_engine.removeEffect(m_channel, std::exchange(m_reverbEffect, 0));
+        return true;
+    }
+    if (m_reverbEffect == 0)
+        m_reverbEffect = m_engine.addEffect(m_channel, audio::EffectType::Reverb);
+    const auto current = m_engine.effectParameters(m_reverbEffect);
+    if (!current)
+        return false;
+    auto reverb = std::get<audio::ReverbParameters>(*current);
+    // The mix rises steeply towards 20: 1 gives -82.308 dB, 10 gives -12 dB, 20 gives 0 dB.
+    const double distance = 20.0 - m_reverb;
+    reverb.reverbMixDb = static_cast<float>(-0.012 * distance * distance * distance);
+    return m_engine.setEffectParameters(m_reverbEffect, reverb);
+}
+
+bool Voice::applyBand(size_t band)
+{
+    if (m_channel == 0)
+        return true;
+    audio::Handle& effect = m_bandEffects[band];
+    if (m_bandGains[band] == 0) {
+        if (effect != 0)
+            m_engine.removeEffect(m_channel, std::exchange(effect, 0));
+        return true;
+    }
+    if (effect == 0)
+        effect = m_engine.addEffect(m_channel, audio::EffectType::Equalizer);
+    const auto current = m_engine.effectParameters(effect);
+    if (!current)
+        return false;
+    auto parameters = std::get<audio::EqualizerParameters>(*current);
+    parameters.centreHz = kBands[band].centreHz;
+    parameters.bandwidthSemitones = kBands[band].bandwidthSemitones;
+    parameters.gainDb = static_cast<float>(m_bandGains[band]);
+    return m_engine.setEffectParameters(effect, parameters);
 }
 
 }  // namespace omx

@@ -3,6 +3,7 @@
 #include "AudioEngine.h"
 #include "Object.h"
 
+#include <array>
 #include <string>
 
 namespace omx {
@@ -33,9 +34,19 @@ private:
     int32_t answerTimeText(bool remaining, Variant& answer);
     int32_t answerBitRate(Variant& answer);
     int32_t answerSpectrum(const Variant& lastIndex, Variant& values);
-    void applyEffects();
+    static constexpr size_t kBandCount = 3;
+    int32_t setEffect(int32_t uMsg, const Variant& wParam);
+    // Each effect's apply step: false when the engine refused it.
+    bool applyEffects();
+    bool applyEcho();
+    bool applyReverb();
+    bool applyBand(size_t band);
     void openOutput();
     std::optional<double> seconds(std::optional<int64_t> bytes);
+    // Starts the supported types from the base list and adds the types of
+    // every format plug-in in the cell's folder.
+    void loadFormatPlugins();
+    int32_t answerPlayable(const Variant& path, Variant& answer) const;
 
     audio::AudioEngine& m_engine = audio::AudioEngine::instance();
     ObjectRef m_server;
@@ -44,8 +55,18 @@ private:
     bool m_playing = false;
     int32_t m_volume = 0;
     int64_t m_fileSize = 0;
+    // "*.MP3;*.MP2;...", upper case; empty until IMPULSE_START.
+    std::string m_fileTypes;
+    // Effect settings live as long as the cell; the effect handles only as
+    // long as the channel they are on.
     int32_t m_tempo = 0;
     int32_t m_pitch = 0;
+    int32_t m_echo = 0;
+    audio::Handle m_echoEffect = 0;
+    int32_t m_reverb = 0;
+    audio::Handle m_reverbEffect = 0;
+    std::array<int32_t, kBandCount> m_bandGains{};  // bass, mid, treble in dB
+    std::array<audio::Handle, kBandCount> m_bandEffects{};
 };
 
 // "03:07" for 187 seconds; minutes above 99 take more digits.

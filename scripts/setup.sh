@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libopenmpt-dev libsoundtouch-dev libpulse-dev libasound2-dev
+  libflac-dev libopusfile-dev
   pulseaudio ffmpeg sox
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool fonts-liberation fonts-dejavu-core

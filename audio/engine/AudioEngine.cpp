@@ -3,6 +3,9 @@
 #include "FileSource.h"
 #include "ModuleSource.h"
 #include "Spectrum.h"
+#include "effects/Echo.h"
+#include "effects/Equalizer.h"
+#include "effects/Reverb.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -71,17 +74,20 @@ void AudioEngine::closeOutput()
         m_output.reset();
         channels.swap(m_channels);
         sources.swap(m_sources);
+        m_effectChannels.clear();
+        m_decoders.clear();
     }
     // Channels stop their threads as they go, outside the engine's lock.
 }
 
-Handle AudioEngine::addSource(std::unique_ptr<Source> source)
+Handle AudioEngine::addSource(std::unique_ptr<Source> source, std::string decoder)
 {
     if (!source)
         return 0;
     const std::lock_guard lock(m_mutex);
     const Handle handle = ++m_lastHandle;
     m_sources.emplace(handle, std::move(source));
+    m_decoders.emplace(handle, std::move(decoder));
     return handle;
 }
 
@@ -99,17 +105,32 @@ bool isRegularFile(const std::string& path)
 
 Handle AudioEngine::openFile(const std::string& path)
 {
-    return isRegularFile(path) ? addSource(FileSource::open(path)) : 0;
+    if (!isRegularFile(path))
+        return 0;
+    std::vector<std::shared_ptr<FormatPlugin>> plugins;
+    {
+        const std::lock_guard lock(m_mutex);
+        for (const auto& [handle, plugin] : m_formatPlugins)
+            plugins.push_back(plugin);
+    }
+    // Outside the lock: a plug-in may take its time to open a file.
+    for (const auto& plugin : plugins) {
+        if (!plugin->claims(path))
+            continue;
+        if (auto source = plugin->open(path))
+            return addSource(std::move(source), plugin->path().filename().string());
+    }
+    return addSource(FileSource::open(path), "FFmpeg");
 }
 
 Handle AudioEngine::openUrl(const std::string& url)
 {
-    return addSource(FileSource::open(url));
+    return addSource(FileSource::open(url), "FFmpeg");
 }
 
 Handle AudioEngine::openModule(const std::string& path)
 {
-    return isRegularFile(path) ? addSource(ModuleSource::open(path)) : 0;
+    return isRegularFile(path) ? addSource(ModuleSource::open(path), "libopenmpt") : 0;
 }
 
 Handle AudioEngine::createTempoChannel(Handle source)
@@ -122,6 +143,8 @@ Handle AudioEngine::createTempoChannel(Handle source)
     m_sources.erase(found);
     const Handle handle = ++m_lastHandle;
     m_channels.emplace(handle, std::move(channel));
+    if (auto decoder = m_decoders.extract(source))
+        m_decoders.emplace(handle, std::move(decoder.mapped()));
     return handle;
 }
 
@@ -134,10 +157,12 @@ bool AudioEngine::freeChannel(Handle channel)
         if (const auto found = m_channels.find(channel); found != m_channels.end()) {
             freed = std::move(found->second);
             m_channels.erase(found);
+            std::erase_if(m_effectChannels, [channel](const auto& entry) { return entry.second == channel; });
         } else if (const auto foundSource = m_sources.find(channel); foundSource != m_sources.end()) {
             source = std::move(foundSource->second);
             m_sources.erase(foundSource);
         }
+        m_decoders.erase(channel);
     }
     return freed || source;
 }
@@ -253,10 +278,121 @@ std::optional<std::array<float, 256>> AudioEngine::spectrum(Handle channel)
     return found ? std::optional(spectrumOf(found->recentSamples())) : std::nullopt;
 }
 
+Handle AudioEngine::addEffect(Handle channel, EffectType type)
+{
+    const auto found = find(channel);
+    if (!found)
+        return 0;
+    const int rate = found->sampleRate();
+    const int channels = found->channels();
+    std::unique_ptr<Effect> effect;
+    switch (type) {
+    case EffectType::Echo:
+        effect = std::make_unique<Echo>(rate, channels);
+        break;
+    case EffectType::Reverb:
+        effect = std::make_unique<Reverb>(rate, channels);
+        break;
+    case EffectType::Equalizer:
+        effect = std::make_unique<Equalizer>(rate, channels);
+        break;
+    }
+    Handle handle = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        handle = ++m_lastHandle;
+        m_effectChannels[handle] = channel;
+    }
+    found->addEffect(handle, std::move(effect));
+    return handle;
+}
+
+bool AudioEngine::removeEffect(Handle channel, Handle effect)
+{
+    const auto found = find(channel);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_effectChannels.erase(effect);
+    }
+    return found && found->removeEffect(effect);
+}
+
+std::shared_ptr<Channel> AudioEngine::channelOfEffect(Handle effect)
+{
+    Handle channel = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto owner = m_effectChannels.find(effect);
+        if (owner == m_effectChannels.end())
+            return nullptr;
+        channel = owner->second;
+    }
+    return find(channel);
+}
+
+std::optional<EffectParameters> AudioEngine::effectParameters(Handle effect)
+{
+    const auto channel = channelOfEffect(effect);
+    return channel ? channel->effectParameters(effect) : std::nullopt;
+}
+
+bool AudioEngine::setEffectParameters(Handle effect, const EffectParameters& parameters)
+{
+    const auto channel = channelOfEffect(effect);
+    return channel && channel->setEffectParameters(effect, parameters);
+}
+
 int AudioEngine::decode(Handle channel, float* interleaved, int frames)
 {
     const auto found = find(channel);
     return found ? found->read(interleaved, frames) : -1;
+}
+
+std::optional<std::string> AudioEngine::decoderName(Handle handle)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_decoders.find(handle);
+    return found != m_decoders.end() ? std::optional(found->second) : std::nullopt;
+}
+
+Handle AudioEngine::loadFormatPlugin(const std::filesystem::path& path)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        for (const auto& [handle, plugin] : m_formatPlugins) {
+            if (plugin->path() == path)
+                return handle;
+        }
+    }
+    auto plugin = FormatPlugin::load(path);
+    if (!plugin)
+        return 0;
+    const std::lock_guard lock(m_mutex);
+    const Handle handle = ++m_lastHandle;
+    m_formatPlugins.emplace(handle, std::move(plugin));
+    return handle;
+}
+
+std::optional<FormatPluginInfo> AudioEngine::formatPluginInfo(Handle plugin)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_formatPlugins.find(plugin);
+    return found != m_formatPlugins.end() ? std::optional(found->second->info()) : std::nullopt;
+}
+
+void AudioEngine::freeFormatPlugins()
+{
+    std::map<Handle, std::shared_ptr<FormatPlugin>> plugins;
+    {
+        const std::lock_guard lock(m_mutex);
+        plugins.swap(m_formatPlugins);
+    }
+    // Unloading runs the libraries' finalisers, outside the engine's lock.
+}
+
+bool AudioEngine::isFormatPluginFileName(std::string_view fileName)
+{
+    return FormatPlugin::isPluginFileName(fileName);
 }
 
 }  // namespace omx::audio

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Channel.h"
+#include "FormatPlugins.h"
+#include "effects/Effect.h"
 
 #include <array>
 #include <chrono>
@@ -47,7 +49,10 @@ public:
     // Closes the output and frees every channel.
     void closeOutput();
 
-    // Decoding sources; 0 when the file or address cannot be decoded.
+    // Decoding sources; 0 when the file or address cannot be decoded. A file
+    // goes first to each loaded format plug-in that claims its name, in the
+    // order they were loaded, then to FFmpeg: a plug-in is installed for its
+    // format, so it wins even where FFmpeg could decode the file too.
     Handle openFile(const std::string& path);
     Handle openUrl(const std::string& url);
     Handle openModule(const std::string& path);
@@ -69,17 +74,38 @@ public:
     std::optional<double> bytesToSeconds(Handle channel, int64_t bytes);
     std::optional<int64_t> secondsToBytes(Handle channel, double seconds);
     std::optional<std::array<float, 256>> spectrum(Handle channel);
+    // Sound processors on a channel; each has a handle of its own, and goes
+    // with its channel. A new effect has its default parameters.
+    Handle addEffect(Handle channel, EffectType type);
+    bool removeEffect(Handle channel, Handle effect);
+    std::optional<EffectParameters> effectParameters(Handle effect);
+    bool setEffectParameters(Handle effect, const EffectParameters& parameters);
     // Decodes a channel that is not playing, as fast as it goes: frames
     // written, 0 at the end, -1 for an unknown channel.
     int decode(Handle channel, float* interleaved, int frames);
+    // What decodes a source or channel: "FFmpeg", "libopenmpt", or the file
+    // name of the format plug-in ("omxformat_flac.so"); empty when unknown.
+    std::optional<std::string> decoderName(Handle handle);
+
+    // Format plug-ins (FormatPlugin.h), loaded by absolute path: 0 when the
+    // file is no plug-in. A file loaded twice keeps its first handle.
+    Handle loadFormatPlugin(const std::filesystem::path& path);
+    std::optional<FormatPluginInfo> formatPluginInfo(Handle plugin);
+    // Lets every plug-in go; one still decoding for a channel stays loaded
+    // until that channel is freed.
+    void freeFormatPlugins();
+    // "omxformat_flac.so": the plug-in prefix, no further dot, ".so".
+    static bool isFormatPluginFileName(std::string_view fileName);
 
 private:
     AudioEngine();
     std::shared_ptr<Channel> find(Handle channel);
+    std::shared_ptr<Channel> channelOfEffect(Handle effect);
     // Runs an action on a channel; false when there is no such channel.
     template <class Action>
     bool onChannel(Handle channel, Action action);
-    Handle addSource(std::unique_ptr<Source> source);
+    // decoder: what decoderName() answers for the source and its channel.
+    Handle addSource(std::unique_ptr<Source> source, std::string decoder);
     int64_t bytesPerFrame(const Channel& channel) const;
 
     std::mutex m_mutex;
@@ -89,6 +115,9 @@ private:
     Handle m_lastHandle = 0;
     std::map<Handle, std::unique_ptr<Source>> m_sources;
     std::map<Handle, std::shared_ptr<Channel>> m_channels;
+    std::map<Handle, Handle> m_effectChannels;  // effect -> the channel it is on
+    std::map<Handle, std::string> m_decoders;   // source or channel -> decoderName()
+    std::map<Handle, std::shared_ptr<FormatPlugin>> m_formatPlugins;  // in load order
 };
 
 }  // namespace omx::audio

@@ -49,6 +49,7 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
     if (seek) {
         m_source->seek(*seek);
         m_tempo->clear();
+        m_sourceEnded = false;
     }
     if (tempo != m_appliedTempo)
         m_tempo->setTempo(m_appliedTempo = tempo);
@@ -63,11 +64,13 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
         return decoded;
     }
     std::vector<float> input(static_cast<size_t>(frames) * static_cast<size_t>(m_channels));
-    while (static_cast<int>(m_tempo->numSamples()) < frames) {
+    while (!m_sourceEnded && static_cast<int>(m_tempo->numSamples()) < frames) {
         const int got = m_source->read(input.data(), frames);
         decoded.sourceFrames += got;
         if (got == 0) {
+            // Once: flushing pads with silence to push the last samples out.
             m_tempo->flush();
+            m_sourceEnded = true;
             break;
         }
         m_tempo->putSamples(input.data(), static_cast<unsigned>(got));
@@ -99,9 +102,49 @@ int Channel::read(float* interleaved, int frames)
         generation = m_generation;
     }
     const Decoded decoded = decode(interleaved, frames);
+    applyEffects(interleaved, decoded.frames);
     const std::lock_guard lock(m_mutex);
     accept(decoded, generation, interleaved);
     return decoded.frames;
+}
+
+void Channel::applyEffects(float* interleaved, int frames)
+{
+    const std::lock_guard lock(m_effectsMutex);
+    for (const auto& [handle, effect] : m_effects)
+        effect->process(interleaved, frames);
+}
+
+void Channel::addEffect(uint32_t handle, std::unique_ptr<Effect> effect)
+{
+    const std::lock_guard lock(m_effectsMutex);
+    m_effects.emplace_back(handle, std::move(effect));
+}
+
+bool Channel::removeEffect(uint32_t handle)
+{
+    const std::lock_guard lock(m_effectsMutex);
+    return std::erase_if(m_effects, [handle](const auto& entry) { return entry.first == handle; }) > 0;
+}
+
+std::optional<EffectParameters> Channel::effectParameters(uint32_t handle) const
+{
+    const std::lock_guard lock(m_effectsMutex);
+    for (const auto& [id, effect] : m_effects) {
+        if (id == handle)
+            return effect->parameters();
+    }
+    return std::nullopt;
+}
+
+bool Channel::setEffectParameters(uint32_t handle, const EffectParameters& parameters)
+{
+    const std::lock_guard lock(m_effectsMutex);
+    for (const auto& [id, effect] : m_effects) {
+        if (id == handle)
+            return effect->setParameters(parameters);
+    }
+    return false;
 }
 
 bool Channel::play(const OutputSettings& output, bool restart)
@@ -109,7 +152,9 @@ bool Channel::play(const OutputSettings& output, bool restart)
     std::unique_lock lock(m_mutex);
     if (!m_sink || m_output.kind != output.kind) {
         m_output = output;
-        m_sink = openSink(output.kind, m_rate, m_channels, output.bufferLength);
+        // The device holds little, so a change of volume or effects is
+        // heard within a fifth of a second, whatever buffer was asked for.
+        m_sink = openSink(output.kind, m_rate, m_channels, std::min(output.bufferLength, kDeviceBuffer));
         if (!m_sink)
             return false;
     }
@@ -249,6 +294,7 @@ void Channel::playLoop()
         const uint64_t generation = m_generation;
         lock.unlock();
         const Decoded decoded = decode(buffer.data(), frames);
+        applyEffects(buffer.data(), decoded.frames);
         lock.lock();
         if (!accept(decoded, generation, buffer.data()))
             continue;

@@ -2,6 +2,7 @@
 
 #include "Sink.h"
 #include "Source.h"
+#include "effects/Effect.h"
 
 #include <array>
 #include <condition_variable>
@@ -39,6 +40,7 @@ struct OutputSettings {
 class Channel {
 public:
     static constexpr int kSpectrumSize = 512;
+    static constexpr std::chrono::milliseconds kDeviceBuffer{200};
 
     explicit Channel(std::unique_ptr<Source> source);
     ~Channel();
@@ -66,6 +68,13 @@ public:
     // The last kSpectrumSize frames that were decoded, mixed to mono.
     std::vector<float> recentSamples() const;
 
+    // Sound processors, run in the order they were added, after tempo and
+    // pitch and before the volume. Changes act on the next update period.
+    void addEffect(uint32_t handle, std::unique_ptr<Effect> effect);
+    bool removeEffect(uint32_t handle);
+    std::optional<EffectParameters> effectParameters(uint32_t handle) const;
+    bool setEffectParameters(uint32_t handle, const EffectParameters& parameters);
+
 private:
     // What a decode did, for the state to take over.
     struct Decoded {
@@ -79,6 +88,7 @@ private:
     void requestSeek(int64_t frame);
     bool accept(const Decoded& decoded, uint64_t generation, const float* interleaved);
     void remember(const float* interleaved, int frames);
+    void applyEffects(float* interleaved, int frames);
     void playLoop();
 
     const int m_rate;
@@ -91,6 +101,11 @@ private:
     std::unique_ptr<soundtouch::SoundTouch> m_tempo;
     float m_appliedTempo = 1.0F;
     float m_appliedPitch = 0.0F;
+    bool m_sourceEnded = false;  // the source gave its last frame
+
+    // The effects, apart from both, so changing them never waits for a decode.
+    mutable std::mutex m_effectsMutex;
+    std::vector<std::pair<uint32_t, std::unique_ptr<Effect>>> m_effects;
 
     // The state.
     mutable std::mutex m_mutex;

@@ -3,7 +3,9 @@
 #include "TestSupport.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
@@ -29,6 +31,30 @@ std::filesystem::path writeTone(const std::filesystem::path& file, int frequency
 void writeBytes(const std::filesystem::path& file, const std::vector<char>& bytes)
 {
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void writeWav(const std::filesystem::path& file, int rate, const std::vector<float>& samples)
+{
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::string bytes = "RIFF";
+    const auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(36 + dataBytes, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(static_cast<uint32_t>(rate), 4);
+    put(static_cast<uint32_t>(rate) * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    bytes += "data";
+    put(dataBytes, 4);
+    for (const float sample : samples)
+        put(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(sample, -1.0F, 1.0F) * 32767))), 2);
+    test::writeText(file, bytes);
 }
 
 LoopbackHttpServer::LoopbackHttpServer(std::filesystem::path folder, Behaviour behaviour)

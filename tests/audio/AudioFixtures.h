@@ -15,6 +15,9 @@ std::filesystem::path writeTone(const std::filesystem::path& file, int frequency
 
 void writeBytes(const std::filesystem::path& file, const std::vector<char>& bytes);
 
+// A 16-bit PCM WAV file of mono samples (-1..1).
+void writeWav(const std::filesystem::path& file, int rate, const std::vector<float>& samples);
+
 // Serves files over HTTP on a loopback port until destroyed, one connection
 // at a time.
 class LoopbackHttpServer {

@@ -242,6 +242,38 @@ std::vector<int16_t> capture(const char* pipe, std::chrono::milliseconds duratio
     return left;
 }
 
+// An echo chosen before a channel exists is put on the next one, once,
+// however often it is set.
+TEST_F(VoiceTest, EffectsChosenBeforePlayingActOnTheNextChannel)
+{
+    const char* server = std::getenv("OMX_TEST_PULSE_SERVER");
+    const char* pipe = std::getenv("OMX_TEST_PULSE_PIPE");
+    if (server == nullptr || pipe == nullptr)
+        GTEST_SKIP() << "no test sound server";
+    setenv("PULSE_SERVER", server, 1);
+    // A 50 ms burst of 1 kHz at 0.2 s, then silence.
+    std::vector<float> burst(static_cast<size_t>(44100 * 2.0));
+    for (size_t i = 0; i < 2205; ++i)
+        burst[8820 + i] = 0.5F * static_cast<float>(std::sin(2 * 3.14159265 * 1000 * static_cast<double>(i) / 44100));
+    test::writeWav(file("burst.wav"), 44100, burst);
+    send(IMPULSE_SET_VOLUME, 100);
+    EXPECT_EQ(send(IMPULSE_SET_ECHO, 1).result, RESULT_PROCESSED);
+    EXPECT_EQ(send(IMPULSE_SET_ECHO, 1).result, RESULT_PROCESSED);
+    auto recording = std::async(std::launch::async, [pipe] { return capture(pipe, 3500ms); });
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(play(file("burst.wav")));
+    const std::vector<int16_t> samples = recording.get();
+
+    // Bursts heard: runs of loud samples more than 0.1 s apart.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (std::abs(samples[i]) > 3000 && (starts.empty() || i - starts.back() > 4410))
+            starts.push_back(i);
+    }
+    ASSERT_EQ(starts.size(), 2U) << "the burst and one echo";
+    EXPECT_NEAR(static_cast<double>(starts[1] - starts[0]) / 44100, 1.0, 0.01);
+}
+
 TEST_F(VoiceTest, SoundReachesARealSoundServer)
 {
     const char* server = std::getenv("OMX_TEST_PULSE_SERVER");
