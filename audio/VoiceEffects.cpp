@@ -1,0 +1,132 @@
+// The audio cell's effects: each setting is kept for the cell's whole life
+// and put on every channel it opens; the effects themselves go with their
+// channel.
+#include "Voice.h"
+
+#include "Impulses.h"
+
+#include <utility>
+
+namespace omx {
+
+namespace {
+
+// The equaliser bands: bass, mid and treble.
+struct Band {
+    float centreHz;
+    float bandwidthSemitones;
+};
+constexpr Band kBands[] = {{125, 24}, {1000, 16}, {8000, 18}};
+
+}  // namespace
+
+int32_t Voice::setEffect(int32_t uMsg, const Variant& wParam)
+{
+    const auto value = wParam.toInt32();
+    if (!value)
+        return RESULT_ERROR;
+    // The value is kept even when applying it fails, for the next channel.
+    bool applied = true;
+    switch (uMsg) {
+    case IMPULSE_SET_TEMPO:
+        m_tempo = *value;
+        applied = m_channel == 0 || m_engine.setTempo(m_channel, static_cast<float>(m_tempo));
+        break;
+    case IMPULSE_SET_PITCH:
+        m_pitch = *value;
+        applied = m_channel == 0 || m_engine.setPitch(m_channel, static_cast<float>(m_pitch));
+        break;
+    case IMPULSE_SET_ECHO:
+        m_echo = *value;
+        applied = applyEcho();
+        break;
+    case IMPULSE_SET_REVERB:
+        m_reverb = *value;
+        applied = applyReverb();
+        break;
+    default: {
+        const auto band = static_cast<size_t>(uMsg - IMPULSE_SET_BASS);
+        m_bandGains[band] = *value;
+        applied = applyBand(band);
+    }
+    }
+    return applied ? RESULT_PROCESSED : RESULT_ERROR;
+}
+
+bool Voice::applyEffects()
+{
+    // The new channel carries no effects yet.
+    m_echoEffect = 0;
+    m_reverbEffect = 0;
+    m_bandEffects = {};
+    if (m_channel == 0)
+        return true;
+    bool applied = m_engine.setTempo(m_channel, static_cast<float>(m_tempo));
+    applied = m_engine.setPitch(m_channel, static_cast<float>(m_pitch)) && applied;
+    applied = applyEcho() && applied;
+    applied = applyReverb() && applied;
+    for (size_t band = 0; band < kBandCount; ++band)
+        applied = applyBand(band) && applied;
+    return applied;
+}
+
+bool Voice::applyEcho()
+{
+    if (m_channel == 0)
+        return true;
+    if (m_echo == 0) {
+        if (m_echoEffect != 0)
+            m_engine.removeEffect(m_channel, std::exchange(m_echoEffect, 0));
+        return true;
+    }
+    if (m_echoEffect == 0)
+        m_echoEffect = m_engine.addEffect(m_channel, audio::EffectType::Echo);
+    // Dry and wet nearly full, no feedback: one echo, m_echo seconds later.
+    const audio::EchoParameters echo{0.999F, 0.999F, 0.0F, static_cast<float>(m_echo)};
+    return m_echoEffect != 0 && m_engine.setEffectParameters(m_echoEffect, echo);
+}
+
+bool Voice::applyReverb()
+{
+    if (m_channel == 0)
+        return true;
+    if (m_reverb == 0) {
+        if (m_reverbEffect != 0)
+            m_engine.removeEffect(m_channel, std::exchange(m_reverbEffect, 0));
+        return true;
+    }
+    if (m_reverbEffect == 0)
+        m_reverbEffect = m_engine.addEffect(m_channel, audio::EffectType::Reverb);
+    const auto current = m_engine.effectParameters(m_reverbEffect);
+    if (!current)
+        return false;
+    auto reverb = std::get<audio::ReverbParameters>(*current);
+    // The mix rises steeply towards 20: 1 gives -82.308 dB, 10 gives -12 dB, 20 gives 0 dB.
+    const double distance = 20.0 - m_reverb;
+    reverb.reverbMixDb = static_cast<float>(-0.012 * distance * distance * distance);
+    return m_engine.setEffectParameters(m_reverbEffect, reverb);
+}
+
+bool Voice::applyBand(size_t band)
+{
+    if (m_channel == 0)
+        return true;
+    audio::Handle& effect = m_bandEffects[band];
+    if (m_bandGains[band] == 0) {
+        if (effect != 0)
+            m_engine.removeEffect(m_channel, std::exchange(effect, 0));
+        return true;
+    }
+    if (effect == 0)
+        effect = m_engine.addEffect(m_channel, audio::EffectType::Equalizer);
+    const auto current = m_engine.effectParameters(effect);
+    if (!current)
+        return false;
+    auto parameters = std::get<audio::EqualizerParameters>(*current);
+    parameters.centreHz = kBands[band].centreHz;
+    parameters.bandwidthSemitones = kBands[band].bandwidthSemitones;
+    parameters.gainDb = static_cast<float>(m_bandGains[band]);
+    return m_engine.setEffectParameters(effect, parameters);
+}
+
+}  // namespace omx
