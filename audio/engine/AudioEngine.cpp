@@ -2,7 +2,7 @@
 
 #include "FileSource.h"
 #include "ModuleSource.h"
-#include "Spectrum.h"
+#include "FftMagnitudes.h"
 #include "effects/Echo.h"
 #include "effects/Equalizer.h"
 #include "effects/Reverb.h"

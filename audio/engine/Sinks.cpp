@@ -13,12 +13,12 @@ class PulseSink final : public Sink {
 public:
     static std::unique_ptr<Sink> open(int rate, int channels, std::chrono::milliseconds buffer)
     {
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(rate), static_cast<uint8_t>(channels)};
+        const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(rate), static_cast<uint8_t>(channels)};
         const auto bytes = static_cast<uint32_t>(static_cast<int64_t>(rate) * channels * 4 * buffer.count() / 1000);
         const pa_buffer_attr attributes{static_cast<uint32_t>(-1), bytes, static_cast<uint32_t>(-1),
                                         static_cast<uint32_t>(-1), static_cast<uint32_t>(-1)};
         int error = 0;
-        pa_simple* stream = pa_simple_new(nullptr, "Ombrix", PA_STREAM_PLAYBACK, nullptr, "Music", &spec, nullptr,
+        pa_simple* stream = pa_simple_new(nullptr, "Ombrix", PA_STREAM_PLAYBACK, nullptr, "Music", &format, nullptr,
                                           &attributes, &error);
         if (stream == nullptr)
             return nullptr;

@@ -1,4 +1,4 @@
-#include "Spectrum.h"
+#include "FftMagnitudes.h"
 
 extern "C" {
 #include <libavutil/mem.h>
