@@ -1,0 +1,4 @@
+#include "Plugin.h"
+#include "Tags.h"
+
+OMX_PLUGIN_CLASS("Cell.Marlet", omx::Tags)
