@@ -137,7 +137,7 @@ Handle AudioEngine::createTempoChannel(Handle source)
 {
     const std::lock_guard lock(m_mutex);
     const auto found = m_sources.find(source);
-    if (found == m_sources.end())
+    if (found == m_sources.end() || !Channel::canCarry(*found->second))
         return 0;
     auto channel = std::make_shared<Channel>(std::move(found->second));
     m_sources.erase(found);

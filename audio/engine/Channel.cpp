@@ -8,6 +8,12 @@
 
 namespace omx::audio {
 
+bool Channel::canCarry(const Source& source)
+{
+    return source.channels() >= 1 && source.channels() <= 16 && source.sampleRate() >= 1000 &&
+           source.sampleRate() <= 768000;
+}
+
 Channel::Channel(std::unique_ptr<Source> source)
     : m_rate(source->sampleRate()),
       m_channels(source->channels()),

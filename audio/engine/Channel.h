@@ -42,6 +42,10 @@ public:
     static constexpr int kSpectrumSize = 512;
     static constexpr std::chrono::milliseconds kDeviceBuffer{200};
 
+    // Whether a source's format is one a channel can carry: SoundTouch takes
+    // 1 to 16 channels, and rates outside 1 kHz..768 kHz are no real sound.
+    static bool canCarry(const Source& source);
+
     explicit Channel(std::unique_ptr<Source> source);
     ~Channel();
     Channel(const Channel&) = delete;
