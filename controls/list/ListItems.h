@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace omx {
+
+// Orders UTF-8 strings as their UTF-16 forms compare code unit by code unit
+// (so characters above U+FFFF sort before U+E000...U+FFFF), a proper prefix
+// first. Bytes that are not well-formed UTF-8 each count as one unit after
+// every character, so the order stays total for any byte string and the
+// sorts below cannot run past their ends on file junk. Negative, zero or
+// positive like strcmp.
+int compareOrdinal(std::string_view a, std::string_view b);
+
+// The item store of the list control: items, selection, the indexes the
+// owner reads and writes, searching and sorting. It has no window; the
+// drawing layer listens through setRepaintHook. Texts are UTF-8.
+class ListItems {
+public:
+    struct Item {
+        std::string text;
+        std::string data;
+        bool selected = false;
+        std::int32_t imageIndex = -1;
+    };
+
+    // What the drawing layer is asked to do after an item operation.
+    enum class Repaint {
+        List,             // redraw the items (the item operations' repaint)
+        ClearedSurface,   // fill the surface with the background after Clear
+        HighlightCurrent  // scroll so that ListCurrent stands mid-view
+    };
+    using RepaintHook = std::function<void(Repaint)>;
+
+    explicit ListItems(bool sorted = false);
+
+    // The place where a drawing layer is told that the items or the indexes
+    // changed; nothing is drawn without one.
+    void setRepaintHook(RepaintHook hook) { m_repaint = std::move(hook); }
+
+    // Item store.
+    void AddItem(std::string ItemToAdd, std::string ItemDataToAdd = {}, std::int32_t Index = -1);
+    void RemoveItem(std::int32_t Index);
+    void Clear();
+    std::string_view List(std::int32_t Index) const;
+    std::string_view ListData(std::int32_t Index) const;
+    void ListData(std::int32_t Index, std::string NewValue);
+    std::int32_t ListCount() const { return static_cast<std::int32_t>(m_items.size()); }
+    std::int32_t newIndex() const { return m_newIndex; }
+    void newIndex(std::int32_t value) { m_newIndex = value; }
+    // Throws std::out_of_range when ListIndex names no item.
+    const std::string& Text() const;
+    std::int32_t FindDataIndex(std::string_view sStringToMatch, bool CaseSensitive = false) const;
+
+    // Selection and indexes.
+    bool Selected(std::int32_t Index) const;
+    void Selected(std::int32_t Index, bool value);
+    std::int32_t SelCount() const { return m_selCount; }
+    void ClearOrSelect(std::int32_t StartIdx = -1, std::int32_t EndIdx = -1, bool SelectFlag = false);
+    std::int32_t ListIndex() const { return m_listIndex; }
+    void ListIndex(std::int32_t value);
+    std::int32_t ListCurrent() const { return m_listCurrent; }
+    void ListCurrent(std::int32_t value);
+    std::int32_t focusIndex() const { return m_focusIndex; }
+    void focusIndex(std::int32_t value) { m_focusIndex = value; }
+    std::int32_t cursorIndex() const { return m_cursorIndex; }
+    void cursorIndex(std::int32_t value) { m_cursorIndex = value; }
+    std::int32_t anchorIndex() const { return m_anchorIndex; }
+    void anchorIndex(std::int32_t value) { m_anchorIndex = value; }
+    bool RedrawFlag() const { return m_redraw; }
+    void RedrawFlag(bool value);
+
+    // The displayed range, owned by the drawing layer; the item operations
+    // adjust it where they must.
+    std::int32_t firstVisibleIndex() const { return m_firstVisible; }
+    std::int32_t lastVisibleIndex() const { return m_lastVisible; }
+    void setVisibleRange(std::int32_t first, std::int32_t last);
+    void setVisibleRowCount(std::int32_t rows) { m_visibleRows = rows; }
+    bool thumbHeightStale() const { return m_thumbStale; }
+    void thumbHeightRecomputed() { m_thumbStale = false; }
+
+    // Sorting.
+    void Sort(bool SortAscending = true);
+    bool Sorted() const { return m_sorted; }
+    void Sorted(bool value);
+    void ReverseStringArray();
+
+    // Images.
+    void AddImage(QImage ImageStd) { m_images.push_back(std::move(ImageStd)); }
+    void RemoveImages() { m_images.clear(); }
+    const std::vector<QImage>& images() const { return m_images; }
+    // Both throw std::out_of_range when Index names no item.
+    std::int32_t ImageIndex(std::int32_t Index) const;
+    void ImageIndex(std::int32_t Index, std::int32_t New_ImageIndex);
+
+    const std::vector<Item>& items() const { return m_items; }
+
+    // The playlist file: Serialize writes the whole list, Deserialize appends
+    // the items of a file (see PlaylistFile.h for the format).
+    bool Serialize(const std::filesystem::path& file) const;
+    bool Deserialize(const std::filesystem::path& file);
+
+    // What a loaded playlist file sets: ListCurrent, ListIndex, the cursor and
+    // the focus index all become the stored current index, then the view is
+    // asked to show it.
+    void RestoreCurrent(std::int32_t current);
+
+private:
+    bool inRange(std::int32_t index) const { return index >= 0 && index < ListCount(); }
+    std::int32_t sortedPosition(std::string_view text) const;
+    void quickSortPass(std::int32_t lo, std::int32_t hi);
+    void insertionSortPass();
+    void repaint(Repaint what) const;
+
+    std::vector<Item> m_items;
+    std::vector<QImage> m_images;
+    std::int32_t m_selCount = 0;
+    std::int32_t m_listIndex = 0;
+    std::int32_t m_focusIndex = 0;
+    std::int32_t m_cursorIndex = -1;
+    std::int32_t m_anchorIndex = -1;
+    std::int32_t m_listCurrent = -1;
+    std::int32_t m_newIndex = -1;
+    std::int32_t m_firstVisible = -1;
+    std::int32_t m_lastVisible = -1;
+    std::int32_t m_visibleRows = 0;
+    bool m_sorted;
+    bool m_sortedOnce;
+    bool m_redraw = true;
+    bool m_thumbStale = true;
+    RepaintHook m_repaint;
+};
+
+}  // namespace omx

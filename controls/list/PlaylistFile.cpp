@@ -1,0 +1,134 @@
+#include "PlaylistFile.h"
+
+#include "AtomicFile.h"
+
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+namespace omx {
+
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+
+void appendLine(std::string& out, std::string_view line)
+{
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\r' || c == '\n') {
+            out += ' ';
+            if (c == '\r' && i + 1 < line.size() && line[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    out += lineEnd;
+}
+
+// Hands out the lines of a text one by one, ended by CR LF, CR or LF or by
+// the end of the text; nothing once the text is used up.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text)
+        : m_text(text)
+    {
+    }
+
+    std::optional<std::string_view> next()
+    {
+        if (m_pos >= m_text.size())
+            return std::nullopt;
+        const std::size_t end = std::min(m_text.find_first_of("\r\n", m_pos), m_text.size());
+        const std::string_view line = m_text.substr(m_pos, end - m_pos);
+        m_pos = end;
+        if (m_pos < m_text.size()) {
+            if (m_text[m_pos] == '\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\n')
+                ++m_pos;
+            ++m_pos;
+        }
+        return line;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+}  // namespace
+
+std::string playlistNumber(std::int32_t value)
+{
+    std::string out = value < 0 ? std::string() : std::string(" ");
+    out += std::to_string(value);
+    out += ' ';
+    return out;
+}
+
+std::optional<std::int32_t> parsePlaylistNumber(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    line = line.substr(first, line.find_last_not_of(' ') - first + 1);
+    if (line.front() == '+')
+        line.remove_prefix(1);
+    if (line.empty() || line.front() == '+')
+        return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+    if (error != std::errc() || end != line.data() + line.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string playlistText(const ListItems& list)
+{
+    std::string out;
+    appendLine(out, playlistHeader);
+    appendLine(out, playlistNumber(list.ListCount()));
+    appendLine(out, playlistNumber(list.ListCurrent()));
+    for (const ListItems::Item& item : list.items()) {
+        appendLine(out, item.text);
+        appendLine(out, item.data);
+    }
+    return out;
+}
+
+bool appendPlaylistText(ListItems& list, std::string_view text)
+{
+    LineReader lines(text);
+    if (lines.next() != playlistHeader)
+        return false;
+    const auto countLine = lines.next();
+    const auto count = countLine ? parsePlaylistNumber(*countLine) : std::nullopt;
+    const auto currentLine = lines.next();
+    const auto current = currentLine ? parsePlaylistNumber(*currentLine) : std::nullopt;
+    if (!count || !current)
+        return false;
+    // The count is only a promise: items are read while the text lasts,
+    // never reserved ahead.
+    for (std::int32_t k = 0; k < *count; ++k) {
+        const auto itemText = lines.next();
+        const auto itemData = itemText ? lines.next() : std::nullopt;
+        if (!itemData)
+            return false;
+        list.AddItem(std::string(*itemText), std::string(*itemData), -1);
+    }
+    list.RestoreCurrent(*current);
+    return true;
+}
+
+bool ListItems::Serialize(const std::filesystem::path& file) const
+{
+    return writeFileAtomically(file, playlistText(*this));
+}
+
+bool ListItems::Deserialize(const std::filesystem::path& file)
+{
+    const std::optional<std::string> text = readWholeFile(file);
+    return text && appendPlaylistText(*this, *text);
+}
+
+}  // namespace omx
