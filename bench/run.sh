@@ -2,12 +2,15 @@
 # Builds the optimised build and runs the audio benchmarks: the engine's
 # decode path against FFmpeg's and libopenmpt's own loops and the CPU cost of
 # real-time playback, then the engine's effects chain against the ffmpeg
-# program's filters. They print ratios and exit 0 whatever the numbers are.
+# program's filters, then the playlist store and the tag cell's titles against
+# plain file reads. They print ratios and exit 0 whatever the numbers are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target OmxAudioDecodeBench OmxAudioEffectsBench
+cmake --build --preset default --target OmxAudioDecodeBench OmxAudioEffectsBench OmxPlaylistBench
 build/bench/OmxAudioDecodeBench
 echo
-exec build/bench/OmxAudioEffectsBench
+build/bench/OmxAudioEffectsBench
+echo
+exec build/bench/OmxPlaylistBench
