@@ -47,6 +47,9 @@ public:
 
     // Item store.
     void AddItem(std::string ItemToAdd, std::string ItemDataToAdd = {}, std::int32_t Index = -1);
+    // Room for that many more items, so a long load does not move the items
+    // again and again as the list grows.
+    void reserveItems(std::size_t more) { m_items.reserve(m_items.size() + more); }
     void RemoveItem(std::int32_t Index);
     void Clear();
     std::string_view List(std::int32_t Index) const;

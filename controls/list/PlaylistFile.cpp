@@ -2,7 +2,9 @@
 
 #include "AtomicFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -40,7 +42,7 @@ public:
     {
         if (m_pos >= m_text.size())
             return std::nullopt;
-        const std::size_t end = std::min(m_text.find_first_of("\r\n", m_pos), m_text.size());
+        const std::size_t end = lineEnd();
         const std::string_view line = m_text.substr(m_pos, end - m_pos);
         m_pos = end;
         if (m_pos < m_text.size()) {
@@ -49,6 +51,27 @@ public:
             ++m_pos;
         }
         return line;
+    }
+
+    // Where the line at m_pos ends: the first LF, unless a CR comes before
+    // it. Two memchr scans beat a search for either character byte by byte.
+    std::size_t lineEnd() const
+    {
+        const char* begin = m_text.data() + m_pos;
+        const std::size_t left = m_text.size() - m_pos;
+        const auto* lf = static_cast<const char*>(std::memchr(begin, '\n', left));
+        const std::size_t untilLf = lf != nullptr ? static_cast<std::size_t>(lf - begin) : left;
+        const auto* cr = static_cast<const char*>(std::memchr(begin, '\r', untilLf));
+        return m_pos + (cr != nullptr ? static_cast<std::size_t>(cr - begin) : untilLf);
+    }
+
+    // An upper bound of the lines left: every line but the last ends in a
+    // CR, an LF or both.
+    std::size_t remainingLinesAtMost() const
+    {
+        const std::string_view rest = m_text.substr(m_pos);
+        const auto ends = [&rest](char c) { return static_cast<std::size_t>(std::count(rest.begin(), rest.end(), c)); };
+        return ends('\r') + ends('\n') + 1;
     }
 
 private:
@@ -107,8 +130,9 @@ bool appendPlaylistText(ListItems& list, std::string_view text)
     const auto current = currentLine ? parsePlaylistNumber(*currentLine) : std::nullopt;
     if (!count || !current)
         return false;
-    // The count is only a promise: items are read while the text lasts,
-    // never reserved ahead.
+    // The count is only a promise: room is made for no more items than the
+    // rest of the text has line pairs, and items are read while it lasts.
+    list.reserveItems(std::min(static_cast<std::size_t>(std::max(*count, 0)), lines.remainingLinesAtMost() / 2));
     for (std::int32_t k = 0; k < *count; ++k) {
         const auto itemText = lines.next();
         const auto itemData = itemText ? lines.next() : std::nullopt;
