@@ -38,6 +38,7 @@ private:
     int32_t setEffect(int32_t uMsg, const Variant& wParam);
     // Each effect's apply step: false when the engine refused it.
     bool applyEffects();
+    audio::Handle keepEffect(bool wanted, audio::Handle& effect, audio::EffectType type);
     bool applyEcho();
     bool applyReverb();
     bool applyBand(size_t band);

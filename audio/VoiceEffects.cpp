@@ -70,55 +70,57 @@ bool Voice::applyEffects()
     return applied;
 }
 
+// Keeps an effect on the channel while it is wanted: made once, removed when
+// its setting goes to 0. Returns the effect to set, 0 when there is none.
+audio::Handle Voice::keepEffect(bool wanted, audio::Handle& effect, audio::EffectType type)
+{
+    if (!wanted) {
+        if (effect != 0)
+            m_engine.removeEffect(m_channel, std::exchange(effect, 0));
+        return 0;
+    }
+    if (effect == 0)
+        effect = m_engine.addEffect(m_channel, type);
+    return effect;
+}
+
 bool Voice::applyEcho()
 {
     if (m_channel == 0)
         return true;
-    if (m_echo == 0) {
-        if (m_echoEffect != 0)
-            m_engine.removeEffect(m_channel, std::exchange(m_echoEffect, 0));
+    const audio::Handle effect = keepEffect(m_echo != 0, m_echoEffect, audio::EffectType::Echo);
+    if (m_echo == 0)
         return true;
-    }
-    if (m_echoEffect == 0)
-        m_echoEffect = m_engine.addEffect(m_channel, audio::EffectType::Echo);
     // Dry and wet nearly full, no feedback: one echo, m_echo seconds later.
     const audio::EchoParameters echo{0.999F, 0.999F, 0.0F, static_cast<float>(m_echo)};
-    return m_echoEffect != 0 && m_engine.setEffectParameters(m_echoEffect, echo);
+    return effect != 0 && m_engine.setEffectParameters(effect, echo);
 }
 
 bool Voice::applyReverb()
 {
     if (m_channel == 0)
         return true;
-    if (m_reverb == 0) {
-        if (m_reverbEffect != 0)
-            m_engine.removeEffect(m_channel, std::exchange(m_reverbEffect, 0));
+    const audio::Handle effect = keepEffect(m_reverb != 0, m_reverbEffect, audio::EffectType::Reverb);
+    if (m_reverb == 0)
         return true;
-    }
-    if (m_reverbEffect == 0)
-        m_reverbEffect = m_engine.addEffect(m_channel, audio::EffectType::Reverb);
-    const auto current = m_engine.effectParameters(m_reverbEffect);
+    const auto current = m_engine.effectParameters(effect);
     if (!current)
         return false;
     auto reverb = std::get<audio::ReverbParameters>(*current);
     // The mix rises steeply towards 20: 1 gives -82.308 dB, 10 gives -12 dB, 20 gives 0 dB.
     const double distance = 20.0 - m_reverb;
     reverb.reverbMixDb = static_cast<float>(-0.012 * distance * distance * distance);
-    return m_engine.setEffectParameters(m_reverbEffect, reverb);
+    return m_engine.setEffectParameters(effect, reverb);
 }
 
 bool Voice::applyBand(size_t band)
 {
     if (m_channel == 0)
         return true;
-    audio::Handle& effect = m_bandEffects[band];
-    if (m_bandGains[band] == 0) {
-        if (effect != 0)
-            m_engine.removeEffect(m_channel, std::exchange(effect, 0));
+    const audio::Handle effect =
+        keepEffect(m_bandGains[band] != 0, m_bandEffects[band], audio::EffectType::Equalizer);
+    if (m_bandGains[band] == 0)
         return true;
-    }
-    if (effect == 0)
-        effect = m_engine.addEffect(m_channel, audio::EffectType::Equalizer);
     const auto current = m_engine.effectParameters(effect);
     if (!current)
         return false;
