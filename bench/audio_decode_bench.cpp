@@ -215,13 +215,5 @@ int run(const fs::path& folder)
 
 int main()
 {
-    const fs::path folder = makeTemporaryFolder("omx-decode-bench");
-    if (folder.empty()) {
-        std::fprintf(stderr, "OmxAudioDecodeBench: cannot make a temporary folder\n");
-        return 1;
-    }
-    const int result = run(folder);
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    return result;
+    return runInTemporaryFolder("OmxAudioDecodeBench", "omx-decode-bench", run);
 }

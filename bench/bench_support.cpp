@@ -10,6 +10,7 @@ extern "C" {
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
@@ -61,12 +62,24 @@ std::string richStereoSignal()
           "[tones][noise]amix=inputs=2:duration=shortest' -ar 44100 -ac 2 ";
 }
 
-fs::path makeTemporaryFolder(const std::string& prefix)
+int runInTemporaryFolder(const char* program, const std::string& prefix,
+                         const std::function<int(const fs::path&)>& run)
 {
     std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        return {};
-    return pattern;
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "%s: cannot make a temporary folder\n", program);
+        return 1;
+    }
+    const fs::path folder = pattern;
+    int status = 1;
+    try {
+        status = run(folder);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", program, error.what());
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+    return status;
 }
 
 int64_t decodeWithFfmpeg(const fs::path& path)

@@ -365,20 +365,8 @@ int runTitles(const fs::path& folder)
 
 int main()
 {
-    const fs::path folder = makeTemporaryFolder("omx-playlist-bench");
-    if (folder.empty()) {
-        std::fprintf(stderr, "OmxPlaylistBench: cannot make a temporary folder\n");
-        return 1;
-    }
-    int status = 1;
-    try {
-        status = runPlaylist(folder);
-        if (status == 0)
-            status = runTitles(folder / "titles");
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "OmxPlaylistBench: %s\n", error.what());
-    }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    return status;
+    return runInTemporaryFolder("OmxPlaylistBench", "omx-playlist-bench", [](const fs::path& folder) {
+        const int status = runPlaylist(folder);
+        return status == 0 ? runTitles(folder / "titles") : status;
+    });
 }
