@@ -201,7 +201,7 @@ int runPlaylist(const fs::path& folder)
     const Cost search = bestOf([&] {
         int64_t hits = 0;
         for (const auto& item : store->items())
-            hits += containsIgnoringAsciiCase(item.text, kNeedle, scratch) ? 1 : 0;
+            hits += containsIgnoringAsciiCase(item.text.view(), kNeedle, scratch) ? 1 : 0;
         return hits;
     });
     printRatio("Case-insensitive search of all texts (hits)", search, reference);

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Half the inputs go into a sorted list, which inserts by binary search.
     omx::ListItems first(size % 2 == 1);
     first.AddItem("already there", "/music/a.mp3");
-    omx::appendPlaylistText(first, text);
+    omx::appendPlaylistText(first, std::string(text));
 
     // No line can come out longer than the input, and every item costs at
     // least two line ends, so a huge count never turns into many items.

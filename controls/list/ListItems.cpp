@@ -135,7 +135,7 @@ std::int32_t ListItems::sortedPosition(std::string_view text) const
     return lo;
 }
 
-void ListItems::AddItem(std::string ItemToAdd, std::string ItemDataToAdd, std::int32_t Index)
+void ListItems::AddItem(ItemText ItemToAdd, ItemText ItemDataToAdd, std::int32_t Index)
 {
     const std::int32_t oldCount = ListCount();
     std::int32_t p;
@@ -210,13 +210,13 @@ std::string_view ListItems::ListData(std::int32_t Index) const
     return inRange(Index) ? std::string_view(m_items[Index].data) : std::string_view();
 }
 
-void ListItems::ListData(std::int32_t Index, std::string NewValue)
+void ListItems::ListData(std::int32_t Index, ItemText NewValue)
 {
     if (inRange(Index))
         m_items[Index].data = std::move(NewValue);
 }
 
-const std::string& ListItems::Text() const
+std::string_view ListItems::Text() const
 {
     if (!inRange(m_listIndex))
         throw std::out_of_range("ListIndex names no item");
@@ -228,7 +228,7 @@ std::int32_t ListItems::FindDataIndex(std::string_view sStringToMatch, bool Case
     const QString wanted = CaseSensitive ? QString() : lowerCase(sStringToMatch);
     // Negative, zero or positive as the item's data sorts against the string.
     const auto order = [&](std::int32_t index) {
-        const std::string& data = m_items[index].data;
+        const std::string_view data = m_items[index].data;
         if (CaseSensitive)
             return compareOrdinal(data, sStringToMatch);
         return QString::compare(lowerCase(data), wanted, Qt::CaseSensitive);
@@ -341,7 +341,7 @@ void ListItems::RestoreCurrent(std::int32_t current)
 
 void ListItems::quickSortPass(std::int32_t lo, std::int32_t hi)
 {
-    const auto text = [this](std::int32_t index) -> const std::string& { return m_items[index].text; };
+    const auto text = [this](std::int32_t index) { return m_items[index].text.view(); };
     const auto swapItems = [this](std::int32_t x, std::int32_t y) { std::swap(m_items[x], m_items[y]); };
     // The smaller stretch recurses and the larger one loops, so that no input
     // can nest deeper than log2 of the count.
@@ -354,7 +354,7 @@ void ListItems::quickSortPass(std::int32_t lo, std::int32_t hi)
         if (compareOrdinal(text(mid), text(hi)) > 0)
             swapItems(mid, hi);
         swapItems(mid, hi - 1);
-        const std::string& pivot = text(hi - 1);
+        const std::string_view pivot = text(hi - 1);
         std::int32_t i = lo;
         std::int32_t j = hi - 1;
         for (;;) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ItemText.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -25,8 +27,8 @@ int compareOrdinal(std::string_view a, std::string_view b);
 class ListItems {
 public:
     struct Item {
-        std::string text;
-        std::string data;
+        ItemText text;
+        ItemText data;
         bool selected = false;
         std::int32_t imageIndex = -1;
     };
@@ -46,7 +48,7 @@ public:
     void setRepaintHook(RepaintHook hook) { m_repaint = std::move(hook); }
 
     // Item store.
-    void AddItem(std::string ItemToAdd, std::string ItemDataToAdd = {}, std::int32_t Index = -1);
+    void AddItem(ItemText ItemToAdd, ItemText ItemDataToAdd = {}, std::int32_t Index = -1);
     // Room for that many more items, so a long load does not move the items
     // again and again as the list grows.
     void reserveItems(std::size_t more) { m_items.reserve(m_items.size() + more); }
@@ -54,12 +56,12 @@ public:
     void Clear();
     std::string_view List(std::int32_t Index) const;
     std::string_view ListData(std::int32_t Index) const;
-    void ListData(std::int32_t Index, std::string NewValue);
+    void ListData(std::int32_t Index, ItemText NewValue);
     std::int32_t ListCount() const { return static_cast<std::int32_t>(m_items.size()); }
     std::int32_t newIndex() const { return m_newIndex; }
     void newIndex(std::int32_t value) { m_newIndex = value; }
     // Throws std::out_of_range when ListIndex names no item.
-    const std::string& Text() const;
+    std::string_view Text() const;
     std::int32_t FindDataIndex(std::string_view sStringToMatch, bool CaseSensitive = false) const;
 
     // Selection and indexes.

@@ -29,6 +29,20 @@ void appendLine(std::string& out, std::string_view line)
     out += lineEnd;
 }
 
+// memchr from hit to hit: far quicker than looking at every byte when the
+// hits are a line's length apart.
+std::size_t occurrences(std::string_view text, char c)
+{
+    std::size_t found = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)))) != nullptr) {
+        ++found;
+        ++at;
+    }
+    return found;
+}
+
 // Hands out the lines of a text one by one, ended by CR LF, CR or LF or by
 // the end of the text; nothing once the text is used up.
 class LineReader {
@@ -70,8 +84,7 @@ public:
     std::size_t remainingLinesAtMost() const
     {
         const std::string_view rest = m_text.substr(m_pos);
-        const auto ends = [&rest](char c) { return static_cast<std::size_t>(std::count(rest.begin(), rest.end(), c)); };
-        return ends('\r') + ends('\n') + 1;
+        return occurrences(rest, '\r') + occurrences(rest, '\n') + 1;
     }
 
 private:
@@ -119,9 +132,10 @@ std::string playlistText(const ListItems& list)
     return out;
 }
 
-bool appendPlaylistText(ListItems& list, std::string_view text)
+bool appendPlaylistText(ListItems& list, std::string text)
 {
-    LineReader lines(text);
+    const auto block = std::make_shared<const std::string>(std::move(text));
+    LineReader lines(*block);
     if (lines.next() != playlistHeader)
         return false;
     const auto countLine = lines.next();
@@ -138,7 +152,7 @@ bool appendPlaylistText(ListItems& list, std::string_view text)
         const auto itemData = itemText ? lines.next() : std::nullopt;
         if (!itemData)
             return false;
-        list.AddItem(std::string(*itemText), std::string(*itemData), -1);
+        list.AddItem(ItemText(block, *itemText), ItemText(block, *itemData), -1);
     }
     list.RestoreCurrent(*current);
     return true;
@@ -151,8 +165,8 @@ bool ListItems::Serialize(const std::filesystem::path& file) const
 
 bool ListItems::Deserialize(const std::filesystem::path& file)
 {
-    const std::optional<std::string> text = readWholeFile(file);
-    return text && appendPlaylistText(*this, *text);
+    std::optional<std::string> text = readWholeFile(file);
+    return text && appendPlaylistText(*this, std::move(*text));
 }
 
 }  // namespace omx

@@ -35,7 +35,8 @@ std::string playlistText(const ListItems& list);
 // stored. Lines end at CR LF, CR or LF. False when the header is not exactly
 // the header line, a number line is not a number (the list is unchanged
 // then), or the text ends before the count of item pairs (the complete pairs
-// read so far stay, the current index is not set).
-bool appendPlaylistText(ListItems& list, std::string_view text);
+// read so far stay, the current index is not set). The items keep pointing
+// into the text rather than copying their strings out of it.
+bool appendPlaylistText(ListItems& list, std::string text);
 
 }  // namespace omx

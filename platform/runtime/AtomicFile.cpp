@@ -2,9 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace omx {
@@ -42,14 +40,34 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return std::move(content).str();
+    // The size is only a first guess: the file may grow while it is read,
+    // and pipes or /proc files report none.
+    struct stat status {};
+    const std::size_t guess = ::fstat(fd, &status) == 0 && status.st_size > 0
+        ? static_cast<std::size_t>(status.st_size)
+        : 0;
+    std::string content(guess + 1, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == content.size())
+            content.resize(content.size() * 2);
+        const ssize_t got = ::read(fd, content.data() + used, content.size() - used);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        used += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    content.resize(used);
+    return content;
 }
 
 }  // namespace omx

@@ -16,7 +16,7 @@ std::vector<std::string> texts(const ListItems& list)
 {
     std::vector<std::string> out;
     for (const auto& item : list.items())
-        out.push_back(item.text);
+        out.emplace_back(item.text);
     return out;
 }
 
@@ -24,7 +24,7 @@ std::vector<std::string> datas(const ListItems& list)
 {
     std::vector<std::string> out;
     for (const auto& item : list.items())
-        out.push_back(item.data);
+        out.emplace_back(item.data);
     return out;
 }
 
@@ -325,7 +325,7 @@ TEST(ListItems, SortOrdersLargeListsWithoutCopyingTexts)
             std::string text = words[random() % words.size()] + " long enough to leave the small buffer " +
                                std::to_string(random() % (count / 3 + 1));
             list.AddItem(std::move(text), std::to_string(k));
-            buffers.push_back(list.items().back().text.data());
+            buffers.push_back(list.items().back().text.view().data());
             if (k % 3 == 0)
                 list.Selected(k, true);
         }
@@ -336,8 +336,8 @@ TEST(ListItems, SortOrdersLargeListsWithoutCopyingTexts)
         list.Sort();
         EXPECT_EQ(texts(list), want) << count;
         for (const auto& item : list.items()) {
-            const std::size_t k = std::stoul(item.data);
-            EXPECT_EQ(item.text.data(), buffers[k]) << count;
+            const std::size_t k = std::stoul(std::string(item.data));
+            EXPECT_EQ(item.text.view().data(), buffers[k]) << count;
             EXPECT_EQ(item.selected, k % 3 == 0) << count;
         }
         EXPECT_EQ(list.SelCount(), (count + 2) / 3);

@@ -25,7 +25,7 @@ std::vector<Pair> pairs(const ListItems& list)
 {
     std::vector<Pair> out;
     for (const auto& item : list.items())
-        out.push_back({ item.text, item.data });
+        out.push_back({ std::string(item.text), std::string(item.data) });
     return out;
 }
 
@@ -163,7 +163,7 @@ TEST(PlaylistFile, ReadingTable)
         want.insert(want.end(), c.texts.begin(), c.texts.end());
         std::vector<std::string> got;
         for (const auto& item : list.items())
-            got.push_back(item.text);
+            got.emplace_back(item.text);
         EXPECT_EQ(got, want) << c.name;
         EXPECT_EQ(list.ListCurrent(), c.current) << c.name;
     }
@@ -175,6 +175,17 @@ TEST(PlaylistFile, SortedListTakesItemsInTextOrder)
     ASSERT_TRUE(appendPlaylistText(list, "OMX v1.1\r\n 3 \r\n 2 \r\nc\r\n/c\r\na\r\n/a\r\nb\r\n/b\r\n"));
     EXPECT_EQ(pairs(list), (std::vector<Pair>{ { "a", "/a" }, { "b", "/b" }, { "c", "/c" } }));
     EXPECT_EQ(list.ListCurrent(), 2);
+}
+
+TEST(PlaylistFile, LoadedItemsOutliveTheirNeighboursAndEdits)
+{
+    ListItems list;
+    ASSERT_TRUE(appendPlaylistText(list, "OMX v1.1\r\n 3 \r\n-1 \r\nc\r\n/c\r\na\r\n/a\r\nb\r\n/b\r\n"));
+    list.ListData(1, std::string("/a, moved"));
+    list.RemoveItem(0);
+    list.RemoveItem(1);
+    list.AddItem(std::string(list.List(0)) + " again", std::string(list.ListData(0)));
+    EXPECT_EQ(pairs(list), (std::vector<Pair>{ { "a", "/a, moved" }, { "a again", "/a, moved" } }));
 }
 
 TEST(PlaylistFile, MissingFileLeavesTheListUnchanged)
