@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# UndefinedBehaviorSanitizer, runs every test, then fuzzes each parser briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -39,3 +39,6 @@ for _ in $(seq 100); do [ -S "$pulse/native" ] && [ -p "$pulse/sink.pipe" ] && b
 export OMX_TEST_PULSE_SERVER="unix:$pulse/native" OMX_TEST_PULSE_PIPE="$pulse/sink.pipe"
 
 ctest --preset asan
+
+# A short libFuzzer run of every parser of outside input, from its seeds.
+bash scripts/fuzz.sh 10
