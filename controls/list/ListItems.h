@@ -95,6 +95,9 @@ public:
     void Sort(bool SortAscending = true);
     bool Sorted() const { return m_sorted; }
     void Sorted(bool value);
+    // What a created control's stored "Sorted" sets: the flag itself and the
+    // sorted-once flag, without sorting.
+    void restoreSorted(bool value) { m_sorted = m_sortedOnce = value; }
     void ReverseStringArray();
 
     // Images.
