@@ -146,6 +146,10 @@ void ListItems::AddItem(ItemText ItemToAdd, ItemText ItemDataToAdd, std::int32_t
     m_thumbStale = true;
     m_items.insert(m_items.begin() + p, Item{ std::move(ItemToAdd), std::move(ItemDataToAdd), false, -1 });
     m_newIndex = p;
+    if (p <= m_selLow)
+        ++m_selLow;
+    if (p <= m_selHigh)
+        ++m_selHigh;
 
     const std::int32_t n = m_newIndex;
     if (m_listIndex > 0 || m_selCount != 0) {
@@ -169,6 +173,10 @@ void ListItems::RemoveItem(std::int32_t Index)
     if (m_items[Index].selected)
         --m_selCount;
     m_items.erase(m_items.begin() + Index);
+    if (Index < m_selLow)
+        --m_selLow;
+    if (Index <= m_selHigh)
+        --m_selHigh;
 
     const std::int32_t i = Index;
     if (m_listIndex > 0 && m_listIndex >= i)
@@ -189,6 +197,8 @@ void ListItems::Clear()
 {
     m_items.clear();
     m_selCount = 0;
+    m_selLow = 0;
+    m_selHigh = -1;
     m_cursorIndex = -1;
     m_focusIndex = 0;
     m_listIndex = 0;
@@ -268,6 +278,8 @@ void ListItems::Selected(std::int32_t Index, bool value)
     if (flag != value)
         m_selCount += value ? 1 : -1;
     flag = value;
+    if (value)
+        widenSelectionBounds(Index, Index);
     if (m_redraw)
         repaint(Repaint::List);
 }
@@ -289,18 +301,35 @@ void ListItems::ClearOrSelect(std::int32_t StartIdx, std::int32_t EndIdx, bool S
     // Other pairs of negative bounds would name items before the first one;
     // only the part of a range inside the list is touched.
     StartIdx = std::max(StartIdx, 0);
-    const bool wholeList = StartIdx == 0 && EndIdx == count - 1;
+    // Clearing needs to look only where selected items can be: after paging
+    // through a long list that is one item, not the whole list.
+    const std::int32_t from = SelectFlag ? StartIdx : std::max(StartIdx, m_selLow);
+    const std::int32_t to = SelectFlag ? EndIdx : std::min(EndIdx, m_selHigh);
     std::int32_t changed = 0;
-    for (std::int32_t index = StartIdx; index <= EndIdx; ++index) {
-        if (!wholeList && m_items[index].selected != SelectFlag)
+    for (std::int32_t index = from; index <= to; ++index) {
+        if (m_items[index].selected != SelectFlag)
             ++changed;
         m_items[index].selected = SelectFlag;
     }
-    if (wholeList)
-        m_selCount = SelectFlag ? count : 0;
-    else
-        m_selCount += SelectFlag ? changed : -changed;
+    m_selCount += SelectFlag ? changed : -changed;
+    if (SelectFlag)
+        widenSelectionBounds(StartIdx, EndIdx);
+    else if (m_selCount == 0)
+        m_selHigh = m_selLow - 1;
     repaint(Repaint::List);
+}
+
+void ListItems::widenSelectionBounds(std::int32_t low, std::int32_t high)
+{
+    if (low > high)
+        return;
+    if (m_selHigh < m_selLow) {
+        m_selLow = low;
+        m_selHigh = high;
+    } else {
+        m_selLow = std::min(m_selLow, low);
+        m_selHigh = std::max(m_selHigh, high);
+    }
 }
 
 void ListItems::ListIndex(std::int32_t value)
@@ -398,6 +427,8 @@ void ListItems::Sort(bool SortAscending)
     insertionSortPass();
     if (!SortAscending)
         std::reverse(m_items.begin(), m_items.end());
+    m_selLow = 0;
+    m_selHigh = m_selCount > 0 ? ListCount() - 1 : -1;
     m_firstVisible = 0;
     m_lastVisible = std::min(ListCount(), m_visibleRows) - 1;
     m_cursorIndex = -1;

@@ -126,10 +126,14 @@ private:
     void quickSortPass(std::int32_t lo, std::int32_t hi);
     void insertionSortPass();
     void repaint(Repaint what) const;
+    void widenSelectionBounds(std::int32_t low, std::int32_t high);
 
     std::vector<Item> m_items;
     std::vector<QImage> m_images;
     std::int32_t m_selCount = 0;
+    // Every selected item lies between these two (none when high < low).
+    std::int32_t m_selLow = 0;
+    std::int32_t m_selHigh = -1;
     std::int32_t m_listIndex = 0;
     std::int32_t m_focusIndex = 0;
     std::int32_t m_cursorIndex = -1;

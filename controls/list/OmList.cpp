@@ -72,22 +72,24 @@ QImage stretchedColumns(const QImage& source, int width)
 }
 
 // A one-pixel outline of every other pixel, the pattern fixed to the surface
-// so that neighbouring frames line up; right and bottom are exclusive.
-void dottedFrame(QImage& surface, QRect frame, QRgb colour)
+// so that neighbouring frames line up.
+void dottedFrame(QPainter& painter, QRect frame, const QColor& colour)
 {
-    const QRect inside = frame.intersected(surface.rect());
-    const auto dot = [&](int x, int y) {
-        if (inside.contains(x, y) && (x + y) % 2 == 0)
-            reinterpret_cast<QRgb*>(surface.scanLine(y))[x] = colour;
+    QList<QPoint> dots;
+    const auto dot = [&dots](int x, int y) {
+        if ((x + y) % 2 == 0)
+            dots.append(QPoint(x, y));
     };
     for (int x = frame.left(); x <= frame.right(); ++x) {
         dot(x, frame.top());
         dot(x, frame.bottom());
     }
-    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+    for (int y = frame.top() + 1; y < frame.bottom(); ++y) {
         dot(frame.left(), y);
         dot(frame.right(), y);
     }
+    painter.setPen(colour);
+    painter.drawPoints(dots.constData(), static_cast<int>(dots.size()));
 }
 
 std::uint32_t colourProperty(const StoredProperties& properties, const char* key, std::uint32_t fallback)
@@ -260,6 +262,10 @@ void OmList::normaliseRange()
 
 void OmList::DisplayList(float vThumbYPos)
 {
+    if (m_batchDepth > 0 && vThumbYPos == -1) {
+        m_displayPending = true;
+        return;
+    }
     m_barWidth = m_layout.visibleRows < m_items.ListCount() ? ListLayout::kBarWidth : 0;
     fillSurface(rgb(m_backColor));
     if (m_items.firstVisibleIndex() == -1) {
@@ -268,14 +274,32 @@ void OmList::DisplayList(float vThumbYPos)
     }
     normaliseRange();
     m_topIndex = m_items.firstVisibleIndex();
-    for (std::int32_t index = m_items.firstVisibleIndex(); index <= m_items.lastVisibleIndex(); ++index)
-        paintItem(index);
+    {
+        QPainter painter(&m_surface);
+        painter.setFont(font());
+        for (std::int32_t index = m_items.firstVisibleIndex(); index <= m_items.lastVisibleIndex(); ++index)
+            paintItem(painter, index);
+    }
     if (m_barWidth != 0)
         paintScrollBar(vThumbYPos);
     refreshSurface();
 }
 
-void OmList::paintItem(std::int32_t index)
+OmList::RepaintBatch::RepaintBatch(OmList& list)
+    : m_list(list)
+{
+    ++m_list.m_batchDepth;
+}
+
+OmList::RepaintBatch::~RepaintBatch()
+{
+    if (--m_list.m_batchDepth == 0 && m_list.m_displayPending) {
+        m_list.m_displayPending = false;
+        m_list.DisplayList();
+    }
+}
+
+void OmList::paintItem(QPainter& painter, std::int32_t index)
 {
     const std::int32_t first = m_items.firstVisibleIndex();
     if (index < first || index > m_items.lastVisibleIndex() || index >= m_items.ListCount())
@@ -291,7 +315,6 @@ void OmList::paintItem(std::int32_t index)
     const int bandTop = top + m_layout.textOffsetRounded;
     const int textTop = top + m_layout.textOffsetTruncated;
 
-    QPainter painter(&m_surface);
     if (item.selected) {
         const int bandWidth = W - m_barWidth - m_layout.bandLeft;
         if (m_selBand.width() != bandWidth || m_selBand.height() != m_selGradient.height())
@@ -318,17 +341,16 @@ void OmList::paintItem(std::int32_t index)
     if (m_showNumeric)
         text = QString::number(index + 1) + QStringLiteral(". ") + text;
     const QRect textBox(m_layout.textLeft, textTop, W - m_barWidth - m_layout.textLeft, rowHeight);
-    painter.setFont(font());
     painter.setPen(colour(item.selected || current ? m_selTextColor : m_textColor));
     painter.setClipRect(textBox);
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    painter.end();
+    painter.setClipping(false);
 
     if (current && m_showSelectRect) {
         const int left = m_showItemImages ? m_layout.bandLeft : 0;
         const int right = m_barWidth != 0 ? W - ListLayout::kBarWidth : W;
-        dottedFrame(m_surface, QRect(QPoint(left, textTop), QPoint(right - 1, textTop + rowHeight - 1)),
-                    rgb(m_focusRectColor).rgb());
+        dottedFrame(painter, QRect(QPoint(left, textTop), QPoint(right - 1, textTop + rowHeight - 1)),
+                    rgb(m_focusRectColor));
     }
 }
 

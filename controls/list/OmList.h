@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QPainter;
+
 #include <cstdint>
 
 namespace omx {
@@ -130,6 +132,19 @@ private:
     enum class Area { None, Items, Track, Thumb };
     enum class Press { None, Item, TrackUp, TrackDown, Thumb };
 
+    // Holds back the repaints that an operation's steps ask for and paints
+    // once when the outermost batch ends.
+    class RepaintBatch {
+    public:
+        explicit RepaintBatch(OmList& list);
+        ~RepaintBatch();
+        RepaintBatch(const RepaintBatch&) = delete;
+        RepaintBatch& operator=(const RepaintBatch&) = delete;
+
+    private:
+        OmList& m_list;
+    };
+
     // Drawing (OmList.cpp).
     void onStoreRepaint(ListItems::Repaint what);
     void computeMetrics();
@@ -138,7 +153,7 @@ private:
     void rebuildBackground();
     void fillSurface(const QColor& colour);
     void normaliseRange();
-    void paintItem(std::int32_t index);
+    void paintItem(QPainter& painter, std::int32_t index);
     void paintScrollBar(float vThumbYPos);
     void refreshSurface() { update(); }
     QColor colour(std::uint32_t value) const;
@@ -183,6 +198,8 @@ private:
     std::int32_t m_itemImageSize = 0;
     bool m_dragEnabled = false;
 
+    int m_batchDepth = 0;
+    bool m_displayPending = false;
     std::int32_t m_topIndex = -1;
     int m_barWidth = 0;
     int m_thumbHeight = ListLayout::kMinThumbHeight;

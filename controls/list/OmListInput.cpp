@@ -162,6 +162,7 @@ void OmList::mouseDoubleClickEvent(QMouseEvent*)
 
 void OmList::itemPressSelection()
 {
+    const RepaintBatch batch(*this);
     const std::int32_t cursor = MouseOverIndex(static_cast<float>(m_pointer.y()));
     m_items.cursorIndex(cursor);
     m_items.ListIndex(cursor);
@@ -219,6 +220,7 @@ void OmList::mouseMoveEvent(QMouseEvent* event)
 
 void OmList::dragSelectionStep()
 {
+    const RepaintBatch batch(*this);
     const double y = m_pointer.y();
     std::int32_t cursor = MouseOverIndex(static_cast<float>(y));
     if (cursor == -1 || (y > height() && m_items.ListCount() < m_layout.visibleRows))
@@ -253,6 +255,7 @@ void OmList::edgeScrollTick()
     }
     const std::int32_t newFirst = up ? std::max(0, first - kRowsPerStep)
                                      : std::min(first + kRowsPerStep, m_items.ListCount() - rows);
+    const RepaintBatch batch(*this);
     m_items.setVisibleRange(newFirst, newFirst + rows - 1);
     extendDragTo(up ? newFirst : newFirst + rows - 1);
     DisplayList();
@@ -387,8 +390,10 @@ void OmList::keyPressEvent(QKeyEvent* event)
     m_ctrlDown = (shift & 2) != 0;
     if (m_shiftDown)
         m_items.anchorIndex(m_items.focusIndex());
-    if (m_press == Press::None)
+    if (m_press == Press::None) {
+        const RepaintBatch batch(*this);
         handleKey(event->key());
+    }
     auto keyCode = static_cast<std::int16_t>(virtualKeyCode(event->key()));
     emit KeyDown(keyCode, shift);
     if (!event->text().isEmpty()) {
