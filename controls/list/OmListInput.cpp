@@ -394,7 +394,7 @@ void OmList::keyPressEvent(QKeyEvent* event)
         const RepaintBatch batch(*this);
         handleKey(event->key());
     }
-    auto keyCode = static_cast<std::int16_t>(virtualKeyCode(event->key()));
+    auto keyCode = virtualKeyCode(*event);
     emit KeyDown(keyCode, shift);
     if (!event->text().isEmpty()) {
         auto keyAscii = static_cast<std::int16_t>(event->text().at(0).unicode());
@@ -407,7 +407,7 @@ void OmList::keyReleaseEvent(QKeyEvent* event)
     std::int16_t shift = shiftCode(event->modifiers());
     m_shiftDown = (shift & 1) != 0;
     m_ctrlDown = (shift & 2) != 0;
-    auto keyCode = static_cast<std::int16_t>(virtualKeyCode(event->key()));
+    auto keyCode = virtualKeyCode(*event);
     emit KeyUp(keyCode, shift);
 }
 
