@@ -1,11 +1,11 @@
 // OmxPlaylistBench: what the list control's item store and the tag cell cost
 // on a large library, each next to a plain reference measured in the same run.
 //
-// Part 1 writes a 100,000-item playlist once and times reading it back, writing
+// The first half writes a 100,000-item playlist once and times reading it back, writing
 // it, sorting it, a case-insensitive search over every text and FindDataIndex,
 // each against the floor of merely reading the same file and cutting it into
 // lines. It also prints how much resident memory a loaded list takes per byte
-// of its strings. Part 2 writes many small tagged files and times the tag
+// of its strings. The second half writes many small tagged files and times the tag
 // cell's titles, reached through a Brain as the player reaches it, against the
 // floor of reading each file's last 128 bytes. It never fails on a number: the
 // exit code is 0 unless a fixture cannot be made or the cell cannot be loaded.
@@ -78,7 +78,7 @@ long residentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// ---- Part 1: the playlist ----
+// ---- The playlist ----
 
 // "/home/user/Music/Artist 123/Album 07/07 - Some Title 04242.mp3" and its
 // display text; every seventh artist has a non-ASCII name ("Öster Café"), so
@@ -254,7 +254,7 @@ int runPlaylist(const fs::path& folder)
     return 0;
 }
 
-// ---- Part 2: titles ----
+// ---- Titles ----
 
 // 1 KiB per file: 896 bytes standing in for audio, then the 128-byte ID3v1
 // record (3 "TAG", 30 title, 30 artist, 30 album, 4 year, 30 comment, 1 genre).
