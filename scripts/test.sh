@@ -40,5 +40,6 @@ export OMX_TEST_PULSE_SERVER="unix:$pulse/native" OMX_TEST_PULSE_PIPE="$pulse/si
 
 ctest --preset asan
 
-# A short libFuzzer run of every parser of outside input, from its seeds.
-bash scripts/fuzz.sh 10
+# A short libFuzzer run of every parser of outside input, from its seeds, with
+# a fixed seed so that a finding here can be repeated.
+OMX_FUZZ_SEED=1 bash scripts/fuzz.sh 10
