@@ -95,30 +95,36 @@ TEST(OmListDrawing, ThumbHeightAndTop)
 
 TEST(OmListDrawing, CurrentItemInSelectedTextColourWithDottedFrame)
 {
-    auto list = makeList(5, 200, 10 * kPitch);
-    list->items().ListCurrent(1);
-    const QImage image = grabbed(*list);
-    const int left = list->layout().bandLeft;
-    const int textTop = kPitch + 4;
-    const int bottom = textTop + list->layout().rowHeight - 1;
-    const QRect row(list->layout().textLeft, textTop + 1, 200 - list->layout().textLeft - 1,
-                    list->layout().rowHeight - 2);
-    EXPECT_GT(countColour(image, row, rgbOf(0x00FFFF)), 10);
-    EXPECT_EQ(countColour(image, row, rgbOf(0xFFFF00)), 0);
-    EXPECT_GT(countColour(grabbed(*list), QRect(0, 4, 200, 12), rgbOf(0xFFFF00)), 10);
-    // Every other pixel of the outline, the corners where x + y is even.
-    const QRgb frame = rgbOf(0xFF00FF);
-    for (const QPoint corner : { QPoint(left, textTop), QPoint(199, textTop), QPoint(left, bottom), QPoint(199, bottom) }) {
-        const bool dot = (corner.x() + corner.y()) % 2 == 0;
-        EXPECT_EQ(image.pixel(corner) == frame, dot) << corner.x() << "," << corner.y();
-    }
-    for (int x = left + 1; x < 199; ++x)
-        ASSERT_EQ(image.pixel(x, textTop) == frame, (x + textTop) % 2 == 0) << x;
-    EXPECT_EQ(countColour(image, QRect(0, 0, left, 160), frame), 0);
+    // Without a scroll bar the frame reaches the right edge; with one it ends
+    // where the bar's 12 columns begin.
+    for (const int count : { 5, 30 }) {
+        auto list = makeList(count, 200, 10 * kPitch);
+        list->items().ListCurrent(1);
+        const QImage image = grabbed(*list);
+        const int left = list->layout().bandLeft;
+        const int right = count == 5 ? 199 : 187;
+        const int textTop = kPitch + 4;
+        const int bottom = textTop + list->layout().rowHeight - 1;
+        const QRect row(list->layout().textLeft, textTop + 1, right - list->layout().textLeft,
+                        list->layout().rowHeight - 2);
+        EXPECT_GT(countColour(image, row, rgbOf(0x00FFFF)), 10);
+        EXPECT_EQ(countColour(image, row, rgbOf(0xFFFF00)), 0);
+        EXPECT_GT(countColour(image, QRect(0, 4, 200, 12), rgbOf(0xFFFF00)), 10);
+        // Every other pixel of the outline, the corners where x + y is even.
+        const QRgb frame = rgbOf(0xFF00FF);
+        for (const QPoint corner : { QPoint(left, textTop), QPoint(right, textTop), QPoint(left, bottom), QPoint(right, bottom) }) {
+            const bool dot = (corner.x() + corner.y()) % 2 == 0;
+            EXPECT_EQ(image.pixel(corner) == frame, dot) << count << ": " << corner.x() << "," << corner.y();
+        }
+        for (int x = left + 1; x < right; ++x)
+            ASSERT_EQ(image.pixel(x, textTop) == frame, (x + textTop) % 2 == 0) << count << ": " << x;
+        EXPECT_EQ(countColour(image, QRect(0, 0, left, 160), frame), 0);
+        EXPECT_EQ(countColour(image, QRect(right + 1, 0, 199 - right, 160), frame), 0);
 
-    list->ShowSelectRect(false);
-    list->DisplayList();
-    EXPECT_EQ(countColour(grabbed(*list), list->rect(), frame), 0);
+        list->ShowSelectRect(false);
+        list->DisplayList();
+        EXPECT_EQ(countColour(grabbed(*list), list->rect(), frame), 0);
+    }
 }
 
 TEST(OmListDrawing, NumbersPrefixTheTexts)
