@@ -139,11 +139,10 @@ OmList::OmList(QWidget* parent)
     m_items.setRepaintHook([this](ListItems::Repaint what) { onStoreRepaint(what); });
     m_repeatTimer.setSingleShot(true);
     connect(&m_repeatTimer, &QTimer::timeout, this, &OmList::repeatTick);
-    m_edgeTimer.setInterval(50);
+    m_edgeTimer.setInterval(kEdgeScrollMs);
     connect(&m_edgeTimer, &QTimer::timeout, this, &OmList::edgeScrollTick);
-    m_thumbTimer.setInterval(100);
+    m_thumbTimer.setInterval(kThumbStepMs);
     connect(&m_thumbTimer, &QTimer::timeout, this, &OmList::thumbDragTick);
-    m_items.ListIndex(-1);
     readProperties({});
 }
 

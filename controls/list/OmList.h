@@ -129,6 +129,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The periods of the pointer's repeating work, in milliseconds.
+    static constexpr int kFirstRepeatMs = 200;  // track held: first repeat
+    static constexpr int kRepeatMs = 50;        // track held: the repeats after it
+    static constexpr int kEdgeScrollMs = 50;    // selection dragged past an edge
+    static constexpr int kThumbStepMs = 100;    // thumb dragged
+
     enum class Area { None, Items, Track, Thumb };
     enum class Press { None, Item, TrackUp, TrackDown, Thumb };
 
@@ -213,7 +219,6 @@ private:
     bool m_shiftDown = false;
     bool m_ctrlDown = false;
     std::int32_t m_dragStart = -1;
-    std::int32_t m_rangeEnd = -1;  // the dragged range's other end
     std::int32_t m_hoverIndex = -1;
     bool m_dragArmed = false;
     bool m_rightPress = false;

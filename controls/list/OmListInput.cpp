@@ -22,8 +22,6 @@ namespace omx {
 
 namespace {
 
-constexpr int kFirstRepeatMs = 200;
-constexpr int kRepeatMs = 50;
 constexpr std::int32_t kRowsPerStep = 3;
 constexpr int kWheelNotch = 120;
 
@@ -169,7 +167,6 @@ void OmList::itemPressSelection()
     if (!m_shiftDown && !m_ctrlDown)
         m_items.ClearOrSelect();
     m_dragStart = cursor;
-    m_rangeEnd = cursor;
     m_items.Selected(cursor, m_ctrlDown ? !m_items.Selected(cursor) : true);
     if (m_shiftDown)
         m_items.ClearOrSelect(m_items.anchorIndex(), m_items.focusIndex(), true);
@@ -235,7 +232,6 @@ void OmList::extendDragTo(std::int32_t cursor)
         m_items.ClearOrSelect();
     m_items.cursorIndex(cursor);
     m_items.ListIndex(cursor);
-    m_rangeEnd = cursor;
     m_items.ClearOrSelect(m_dragStart, cursor, true);
 }
 
