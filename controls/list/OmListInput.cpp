@@ -44,12 +44,16 @@ OmList::Area OmList::areaAt(QPointF point) const
     const double y = point.y();
     const int W = width();
     const int H = height();
+    // The rows end where the bar begins: with the 12-pixel bar of a 200-pixel
+    // list, x 0..187 are rows, 188..199 the bar. The track's hit area starts
+    // one pixel early and ends one short, as the bar's outline is drawn.
     const bool bar = m_barWidth != 0;
-    if (x >= 0 && x <= (bar ? W - 13 : W - 1) && y >= 0 && y <= H - 1)
+    const int barLeft = W - m_barWidth;
+    if (x >= 0 && x <= barLeft - 1 && y >= 0 && y <= H - 1)
         return Area::Items;
-    if (bar && x >= W - 12 && x <= W - 1 && y >= m_thumbTop && y <= m_thumbTop + m_thumbHeight)
+    if (bar && x >= barLeft && x <= W - 1 && y >= m_thumbTop && y <= m_thumbTop + m_thumbHeight)
         return Area::Thumb;
-    if (bar && x >= W - 13 && x <= W - 2 && y >= 0 && y <= H - 1)
+    if (bar && x >= barLeft - 1 && x <= W - 2 && y >= 0 && y <= H - 1)
         return Area::Track;
     return Area::None;
 }
