@@ -4,15 +4,15 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev libfuzzer-14-dev
   qt6-base-dev libgl-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libopenmpt-dev libsoundtouch-dev libpulse-dev libasound2-dev
   libflac-dev libopusfile-dev
-  pulseaudio ffmpeg sox
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool fonts-liberation fonts-dejavu-core
+  pulseaudio ffmpeg
+  libgtest-dev
+  xvfb xauth xdotool fonts-dejavu-core
 )
 
 missing=()
