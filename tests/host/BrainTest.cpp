@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -159,8 +158,7 @@ TEST_F(BrainTest, LibraryThatCannotRegisterItselfGoesToTheRegisterServer)
 
     const auto registerLog = folder() / "OmxReg.log";
     const std::string expected = "1\n" + garbage.string() + "\n1\n" + noEntry.string() + "\n";
-    for (int i = 0; i < 500 && readText(registerLog).size() < expected.size(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    test::waitUntil([&] { return readText(registerLog).size() >= expected.size(); });
     EXPECT_EQ(readText(registerLog), expected) << "one argument each: the library's absolute path";
 }
 

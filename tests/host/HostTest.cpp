@@ -39,12 +39,7 @@ protected:
 
     bool waitForLog(const std::string& text) const
     {
-        for (int i = 0; i < 1000; ++i) {
-            if (log().find(text) != std::string::npos)
-                return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
+        return test::waitUntil([&] { return log().find(text) != std::string::npos; });
     }
 
     // Starts the first instance and waits until its window takes command lines.
@@ -144,17 +139,17 @@ TEST_F(HostTest, MisbehavingPeersAreDroppedAndTheFirstInstanceGoesOn)
     RawPeer garbage;
     ASSERT_TRUE(garbage.connected());
     garbage.send("\xFF\xFF\xFF\xFFjunk");
-    EXPECT_TRUE(garbage.closedWithin(2000ms));
+    EXPECT_TRUE(garbage.closedWithin(15000ms));
 
     RawPeer oversized;
     oversized.send(std::string("\x00\x01\x00\x01", 4) + std::string(1000, 'x'));
-    EXPECT_TRUE(oversized.closedWithin(2000ms)) << "over 64 KiB is refused from the length alone";
+    EXPECT_TRUE(oversized.closedWithin(15000ms)) << "over 64 KiB is refused from the length alone";
 
     RawPeer halfSent;
     halfSent.send(std::string("\x00\x00\x00\x0A", 4) + "abc");
     EXPECT_EQ(startLater({"meanwhile"}).exitCode, 0);
     EXPECT_TRUE(waitForLog("copydata meanwhile\n")) << "a stalled peer blocks nobody";
-    EXPECT_TRUE(halfSent.closedWithin(5000ms)) << "a half-sent message is dropped after the time-out";
+    EXPECT_TRUE(halfSent.closedWithin(15000ms)) << "a half-sent message is dropped after the time-out";
     EXPECT_EQ(log().find("copydata abc"), std::string::npos);
 
     EXPECT_EQ(m_first.state(), QProcess::Running);

@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace omx::test {
@@ -21,6 +23,12 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// Polls condition every 10 ms until it holds or the deadline passes; true
+// when it held. For what another process or thread does in its own time:
+// deadlines are generous, since a loaded machine with the sanitizers on can
+// be many times slower than an idle one, and a passing test never waits them.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = std::chrono::seconds(30));
 
 // Copies a built test cell library into folder under fileName ("Test.Answer1.so").
 std::filesystem::path installTestCell(const std::filesystem::path& folder, const std::string& fileName,
