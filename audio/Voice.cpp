@@ -2,7 +2,7 @@
 
 #include "Impulses.h"
 #include "Library.h"
-#include "Names.h"
+#include "AsciiCase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "Id3v1Tag.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 
 namespace omx {
@@ -32,67 +34,11 @@ constexpr std::string_view kGenres[kGenreCount] = {
     "Duet", "Punk Rock", "Drum Solo", "A Capela", "Euro-House", "Dance Hall",
 };
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::span<const uint8_t> bytes)
-{
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const uint8_t lead = bytes[i];
-        std::size_t length = 0;
-        uint8_t low = 0x80;
-        uint8_t high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (bytes.size() - i < length)
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            const uint8_t next = bytes[i + k];
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-                return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
-void appendUtf8(std::string& text, char32_t code)
-{
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string decodeTagText(std::span<const uint8_t> bytes)
 {
-    if (isValidUtf8(bytes))
+    if (isValidUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()}))
         return std::string(bytes.begin(), bytes.end());
     std::string text;
     text.reserve(bytes.size() * 2);

@@ -1,5 +1,7 @@
 #include "ListItems.h"
 
+#include "Utf8.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -11,53 +13,19 @@ namespace omx {
 
 namespace {
 
-bool isContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
 // The next unit of a UTF-8 string as a key that sorts like UTF-16: below
 // U+D800 as is, characters above U+FFFF (surrogate pairs) next, then
 // U+E000...U+FFFF, then stray bytes one by one.
 std::uint32_t nextKey(std::string_view s, std::size_t& pos)
 {
-    const auto lead = static_cast<unsigned char>(s[pos]);
-    const auto stray = [&] {
-        ++pos;
-        return 0x120000u + lead;
-    };
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    std::size_t length;
-    std::uint32_t cp;
-    std::uint32_t minimum;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, cp = lead & 0x1Fu, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, cp = lead & 0x0Fu, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, cp = lead & 0x07u, minimum = 0x10000;
-    } else {
-        return stray();
-    }
-    if (s.size() - pos < length)
-        return stray();
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(s[pos + k]);
-        if (!isContinuation(byte))
-            return stray();
-        cp = (cp << 6) | (byte & 0x3Fu);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return stray();
-    pos += length;
-    if (cp < 0xD800)
-        return cp;
-    if (cp >= 0x10000)
-        return 0xD800 + (cp - 0x10000);
-    return cp + 0x110000;
+    const auto code = decodeUtf8(s, pos);
+    if (!code)
+        return 0x120000u + static_cast<unsigned char>(s[pos++]);
+    if (*code < 0xD800)
+        return *code;
+    if (*code >= 0x10000)
+        return 0xD800 + (*code - 0x10000);
+    return *code + 0x110000;
 }
 
 // (lo + hi) / 2 rounded to the nearest integer, halves to the even neighbour.
@@ -88,7 +56,7 @@ int compareOrdinal(std::string_view a, std::string_view b)
     const std::size_t differ = static_cast<std::size_t>(ma - a.begin());
     std::size_t pos = differ;
     for (std::size_t back = 1; back <= 3 && back <= differ; ++back) {
-        if (!isContinuation(static_cast<unsigned char>(a[differ - back]))) {
+        if (!isUtf8Continuation(static_cast<unsigned char>(a[differ - back]))) {
             pos = differ - back;
             break;
         }
@@ -368,6 +336,12 @@ void ListItems::RestoreCurrent(std::int32_t current)
     repaint(Repaint::HighlightCurrent);
 }
 
+// Sorting is this quicksort followed by an insertion pass rather than
+// std::sort because the order of items with equal texts is visible: two
+// files titled "Intro" with different paths end in the order these two passes
+// leave them, the order playlists sorted by earlier versions have on disk.
+// std::sort leaves equal items in an order of its own library's choosing, and
+// std::stable_sort keeps the original order, which is a different result.
 void ListItems::quickSortPass(std::int32_t lo, std::int32_t hi)
 {
     const auto text = [this](std::int32_t index) { return m_items[index].text.view(); };

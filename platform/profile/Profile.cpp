@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include "AsciiCase.h"
 #include "AtomicFile.h"
 
 #include <system_error>
@@ -21,22 +22,6 @@ std::string_view trimBlanks(std::string_view text)
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameName(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i]))
-            return false;
-    }
-    return true;
 }
 
 bool isQuote(char c)
@@ -106,7 +91,7 @@ struct SectionSpan {
 std::optional<SectionSpan> findSection(const std::vector<Line>& lines, std::string_view section)
 {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind != LineKind::Section || !sameName(lines[i].name, section))
+        if (lines[i].kind != LineKind::Section || !equalsIgnoringCase(lines[i].name, section))
             continue;
         std::size_t end = i + 1;
         while (end < lines.size() && lines[end].kind != LineKind::Section)
@@ -119,7 +104,7 @@ std::optional<SectionSpan> findSection(const std::vector<Line>& lines, std::stri
 std::optional<std::size_t> findKey(const std::vector<Line>& lines, SectionSpan span, std::string_view key)
 {
     for (std::size_t i = span.header + 1; i < span.end; ++i) {
-        if (lines[i].kind == LineKind::Key && sameName(lines[i].name, key))
+        if (lines[i].kind == LineKind::Key && equalsIgnoringCase(lines[i].name, key))
             return i;
     }
     return std::nullopt;

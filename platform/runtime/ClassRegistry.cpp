@@ -1,7 +1,7 @@
 #include "ClassRegistry.h"
 
 #include "AtomicFile.h"
-#include "Names.h"
+#include "AsciiCase.h"
 #include "UserFolders.h"
 
 #include <algorithm>

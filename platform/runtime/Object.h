@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Dispatch.h"
-#include "Names.h"
+#include "AsciiCase.h"
 #include "ObjectRef.h"
 #include "Variant.h"
 

@@ -11,7 +11,7 @@
 // The registration entry points return 0 on success and a negative code on failure.
 
 #include "Dispatch.h"
-#include "Names.h"
+#include "AsciiCase.h"
 #include "ObjectRef.h"
 
 #include <cstdint>

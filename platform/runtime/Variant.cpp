@@ -1,6 +1,6 @@
 #include "Variant.h"
 
-#include "Names.h"
+#include "AsciiCase.h"
 
 #include <charconv>
 #include <cmath>
