@@ -1,6 +1,7 @@
 #include "Tags.h"
 
 #include "Impulses.h"
+#include "TagsLog.h"
 #include "mFileInfo.h"
 
 #include <cerrno>
@@ -8,39 +9,7 @@
 
 namespace omx {
 
-CallStatus Tags::call(std::string_view member, Args args, Variant& result)
-{
-    static constexpr Member<Tags> kMembers[] = {
-        {"Connect", 1, &Tags::Connect},
-        {"Disconnect", 0, &Tags::Disconnect},
-        {"ProcessImpulse", 4, &Tags::ProcessImpulse},
-    };
-    return callMember(*this, kMembers, member, args, result);
-}
-
-CallStatus Tags::Connect(Args args, Variant& result)
-{
-    m_server = args[0]->object();
-    result = true;
-    return CallStatus::Ok;
-}
-
-CallStatus Tags::Disconnect(Args, Variant& result)
-{
-    result = true;
-    return CallStatus::Ok;
-}
-
-CallStatus Tags::ProcessImpulse(Args args, Variant& result)
-{
-    const auto uMsg = args[0]->toInt32();
-    if (!uMsg)
-        return CallStatus::TypeMismatch;
-    result = handle(*uMsg, *args[1], *args[2]);
-    return CallStatus::Ok;
-}
-
-int32_t Tags::handle(int32_t uMsg, const Variant& wParam, Variant& lParam1)
+int32_t Tags::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Variant&)
 {
     switch (uMsg) {
     case IMPULSE_QUERY_FAMILY:
@@ -59,14 +28,14 @@ int32_t Tags::handle(int32_t uMsg, const Variant& wParam, Variant& lParam1)
         // error, reported like a file that cannot be read.
         const auto path = wParam.toText();
         if (!path)
-            return reportError({EINVAL, std::strerror(EINVAL)});
+            return reportError("(not a text)", {EINVAL, std::strerror(EINVAL)});
         if (uMsg == IMPULSE_GET_TITLE) {
             lParam1 = DisplayTitle(*path);
             return RESULT_SELFISH_PROCESSED;
         }
         auto text = InfoText(*path);
         if (const auto* error = std::get_if<FileError>(&text))
-            return reportError(*error);
+            return reportError(*path, *error);
         lParam1 = std::move(std::get<std::string>(text));
         return RESULT_SELFISH_PROCESSED;
     }
@@ -75,17 +44,10 @@ int32_t Tags::handle(int32_t uMsg, const Variant& wParam, Variant& lParam1)
     }
 }
 
-int32_t Tags::reportError(const FileError& error)
+int32_t Tags::reportError(const std::string& path, const FileError& error)
 {
-    if (m_server) {
-        Variant self = ObjectRef::share(this);
-        Variant message = IMPULSE_ERROR_REPORT;
-        Variant number = error.number;
-        Variant source = kProgramName;
-        Variant description = error.description;
-        Variant ignored;
-        callLateBound(m_server, "ProcessImpulse", {&self, &message, &number, &source, &description}, ignored);
-    }
+    qCWarning(lcTags, "cannot read the tag of %s: %s", path.c_str(), error.description.c_str());
+    reportToBrain(error.number, kProgramName, error.description);
     return RESULT_ERROR;
 }
 

@@ -5,7 +5,7 @@
 //   Nest          on 100 sends 101 through the Brain with the same lParams;
 //                 on 102 asks the Brain for the host path into lParam1 and
 //                 answers RESULT_SELFISH_PROCESSED
-//   Mutate        overwrites the uMsg and wParam it was given
+//   Mutate        overwrites the wParam it was given
 //   Throw         throws from ProcessImpulse
 //   Report        on 103 reports error 42 to the Brain and answers RESULT_ERROR
 // Any other name answers 1. For impulses from 100 on, every test cell appends
@@ -15,7 +15,7 @@
 #include "CellLog.h"
 #include "Impulses.h"
 #include "Library.h"
-#include "Object.h"
+#include "CellObject.h"
 #include "Plugin.h"
 
 #include <charconv>
@@ -43,19 +43,43 @@ std::string describe(const Variant& value)
     return value.toTextOr("?");
 }
 
-class TestCell final : public Object {
+class TestCell final : public CellObject {
 public:
     explicit TestCell(std::string progId) : m_progId(std::move(progId)), m_class(m_progId.substr(5)) {}
 
 protected:
-    CallStatus call(std::string_view member, Args args, Variant& result) override
+    bool acceptConnect() override
     {
-        static constexpr Member<TestCell> kMembers[] = {
-            {"Connect", 1, &TestCell::connect},
-            {"Disconnect", 0, &TestCell::disconnect},
-            {"ProcessImpulse", 4, &TestCell::processImpulse},
-        };
-        return callMember(*this, kMembers, member, args, result);
+        logCellEvent(m_progId + " connect " + libraryPath());
+        return !is("Refuse");
+    }
+
+    void onDisconnect() override { logCellEvent(m_progId + " disconnect " + libraryPath()); }
+
+    int32_t handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Variant& lParam2) override
+    {
+        logCellEvent(m_progId + " impulse " + std::to_string(uMsg) + " " + describe(wParam));
+        if (uMsg < 100)
+            return RESULT_NOT_PROCESSED;
+        if (const std::string* seen = lParam1.text())
+            lParam1 = *seen + m_class + ":" + std::to_string(uMsg) + ":" + describe(wParam) + " ";
+        if (is("Throw"))
+            throw std::runtime_error("a failing cell");
+        if (is("Mutate"))
+            wParam = "changed";
+        int32_t result = answer();
+        if (is("Nest") && uMsg == 100)
+            sendToBrain(101, wParam, lParam1, lParam2);
+        if (is("Nest") && uMsg == 102) {
+            Variant unused = Variant::null();
+            sendToBrain(IMPULSE_GET_HOST_PATH, Variant::null(), lParam1, unused);
+            result = RESULT_SELFISH_PROCESSED;
+        }
+        if (is("Report") && uMsg == 103) {
+            reportToBrain(42, m_progId, "something broke");
+            result = RESULT_ERROR;
+        }
+        return result;
     }
 
 private:
@@ -70,68 +94,8 @@ private:
         return code;
     }
 
-    CallStatus connect(Args args, Variant& result)
-    {
-        m_server = args[0]->object();
-        logCellEvent(m_progId + " connect " + libraryPath());
-        result = !is("Refuse");
-        return CallStatus::Ok;
-    }
-
-    CallStatus disconnect(Args, Variant& result)
-    {
-        logCellEvent(m_progId + " disconnect " + libraryPath());
-        result = true;
-        return CallStatus::Ok;
-    }
-
-    CallStatus processImpulse(Args args, Variant& result)
-    {
-        const int32_t uMsg = args[0]->toInt32Or(0);
-        Variant& lParam1 = *args[2];
-        Variant& lParam2 = *args[3];
-        logCellEvent(m_progId + " impulse " + std::to_string(uMsg) + " " + describe(*args[1]));
-        if (uMsg < 100) {
-            result = RESULT_NOT_PROCESSED;
-            return CallStatus::Ok;
-        }
-        if (const std::string* seen = lParam1.text())
-            lParam1 = *seen + m_class + ":" + std::to_string(uMsg) + ":" + describe(*args[1]) + " ";
-        if (is("Throw"))
-            throw std::runtime_error("a failing cell");
-        if (is("Mutate")) {
-            *args[0] = 0;
-            *args[1] = "changed";
-        }
-        result = answer();
-        if (is("Nest") && uMsg == 100)
-            sendToBrain(101, *args[1], lParam1, lParam2);
-        if (is("Nest") && uMsg == 102) {
-            Variant unused = Variant::null();
-            sendToBrain(IMPULSE_GET_HOST_PATH, Variant::null(), lParam1, unused);
-            result = RESULT_SELFISH_PROCESSED;
-        }
-        if (is("Report") && uMsg == 103) {
-            Variant source = m_progId;
-            Variant description = "something broke";
-            sendToBrain(IMPULSE_ERROR_REPORT, 42, source, description);
-            result = RESULT_ERROR;
-        }
-        return CallStatus::Ok;
-    }
-
-    void sendToBrain(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2)
-    {
-        Variant self = ObjectRef::share(this);
-        Variant message = uMsg;
-        Variant parameter = wParam;
-        Variant ignored;
-        callLateBound(m_server, "ProcessImpulse", {&self, &message, &parameter, &lParam1, &lParam2}, ignored);
-    }
-
     std::string m_progId;
     std::string m_class;
-    ObjectRef m_server;
 };
 
 }  // namespace

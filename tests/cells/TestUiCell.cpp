@@ -6,7 +6,7 @@
 #include "CellLog.h"
 #include "CopyDataEvent.h"
 #include "Impulses.h"
-#include "Object.h"
+#include "CellObject.h"
 #include "Plugin.h"
 
 #include <QTimer>
@@ -37,7 +37,7 @@ private:
     TestUiCell& m_cell;
 };
 
-class TestUiCell final : public Object {
+class TestUiCell final : public CellObject {
 public:
     void quit()
     {
@@ -50,45 +50,21 @@ public:
     }
 
 protected:
-    CallStatus call(std::string_view member, Args args, Variant& result) override
+    void onDisconnect() override { logCellEvent("disconnect"); }
+
+    int32_t handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Variant& lParam2) override
     {
-        static constexpr Member<TestUiCell> kMembers[] = {
-            {"Connect", 1, &TestUiCell::connect},
-            {"Disconnect", 0, &TestUiCell::disconnect},
-            {"ProcessImpulse", 4, &TestUiCell::processImpulse},
-        };
-        return callMember(*this, kMembers, member, args, result);
+        if (uMsg == IMPULSE_START || uMsg == IMPULSE_SHUTDOWN) {
+            logCellEvent(uMsg == IMPULSE_START ? "start" : "shutdown");
+            return RESULT_PROCESSED;
+        }
+        if (uMsg != IMPULSE_UI_FAMILY)
+            return RESULT_NOT_PROCESSED;
+        handleFamily(wParam.toInt32Or(0), lParam1, lParam2);
+        return RESULT_SELFISH_PROCESSED;
     }
 
 private:
-    CallStatus connect(Args args, Variant& result)
-    {
-        m_server = args[0]->object();
-        result = true;
-        return CallStatus::Ok;
-    }
-
-    CallStatus disconnect(Args, Variant& result)
-    {
-        logCellEvent("disconnect");
-        result = true;
-        return CallStatus::Ok;
-    }
-
-    CallStatus processImpulse(Args args, Variant& result)
-    {
-        const int32_t uMsg = args[0]->toInt32Or(0);
-        result = RESULT_NOT_PROCESSED;
-        if (uMsg == IMPULSE_START || uMsg == IMPULSE_SHUTDOWN) {
-            logCellEvent(uMsg == IMPULSE_START ? "start" : "shutdown");
-            result = RESULT_PROCESSED;
-        } else if (uMsg == IMPULSE_UI_FAMILY) {
-            handleFamily(args[1]->toInt32Or(0), *args[2], *args[3]);
-            result = RESULT_SELFISH_PROCESSED;
-        }
-        return CallStatus::Ok;
-    }
-
     void handleFamily(int32_t sub, Variant& lParam1, const Variant& lParam2)
     {
         if (sub == SUB_UI_CREATE_WINDOW) {
@@ -104,17 +80,12 @@ private:
         } else if (sub == SUB_UI_OPEN_OR_QUIT) {
             logCellEvent("quit");
             m_window.reset();
-            Variant self = ObjectRef::share(this);
-            Variant message = IMPULSE_SHUTDOWN;
-            Variant none = 0;
             Variant none1 = 0;
             Variant none2 = 0;
-            Variant ignored;
-            callLateBound(m_server, "ProcessImpulse", {&self, &message, &none, &none1, &none2}, ignored);
+            sendToBrain(IMPULSE_SHUTDOWN, 0, none1, none2);
         }
     }
 
-    ObjectRef m_server;
     std::unique_ptr<TestWindow> m_window;
 };
 
