@@ -1,11 +1,12 @@
 #include "Brain.h"
 
 #include "Cell.h"
+#include "HostLog.h"
 #include "Impulses.h"
-#include "Names.h"
+#include "InstanceLock.h"
+#include "AsciiCase.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fnmatch.h>
 
 namespace omx {
@@ -34,12 +35,8 @@ std::vector<FolderEntry> listFolder(const std::string& dirPath)
         entries.push_back({it->path().filename().string(), isFolder});
     }
     std::ranges::sort(entries, [](const FolderEntry& a, const FolderEntry& b) {
-        const auto lower = [](std::string text) {
-            std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
-            return text;
-        };
-        const std::string la = lower(a.name);
-        const std::string lb = lower(b.name);
+        const std::string la = lowerAscii(a.name);
+        const std::string lb = lowerAscii(b.name);
         return la != lb ? la < lb : a.name < b.name;
     });
     return entries;
@@ -47,7 +44,17 @@ std::vector<FolderEntry> listFolder(const std::string& dirPath)
 
 }  // namespace
 
-Brain::Brain(std::filesystem::path programFile) : m_programFile(std::move(programFile)) {}
+Brain::Brain(std::filesystem::path programFile)
+    : m_programFile(std::move(programFile)), m_instanceLock(std::make_unique<InstanceLock>("Ombrix_Mutex"))
+{
+}
+
+Brain::~Brain() = default;
+
+void Brain::ReleaseInstanceMutex()
+{
+    m_instanceLock->release();
+}
 
 void Brain::search4Cells(const std::string& dirPath, const std::string& fileFilter, bool regFiles)
 {
@@ -65,15 +72,25 @@ void Brain::search4Cells(const std::string& dirPath, const std::string& fileFilt
 bool Brain::AddCell(const std::string& filePath, bool registerFile)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(filePath, error) || Capacity() >= kMaxCells)
+    if (!std::filesystem::is_regular_file(filePath, error))
         return false;
+    if (Capacity() >= kMaxCells) {
+        qCWarning(lcHost, "%s left out: the player takes at most %d cells", filePath.c_str(), kMaxCells);
+        return false;
+    }
     ObjectRef cell = makeObject<Cell>();
     asCell(cell)->setServer(this);
-    if (!asCell(cell)->install(filePath, registerFile))
+    if (!asCell(cell)->install(filePath, registerFile)) {
+        qCWarning(lcHost, "%s left out: its cell could not be made or refused to connect", filePath.c_str());
         return false;
+    }
     // A second file with the same ProgID is dropped, which disconnects it.
-    if (hasCellOfClass(asCell(cell)->getClass()))
+    if (hasCellOfClass(asCell(cell)->getClass())) {
+        qCWarning(lcHost, "%s left out: a cell of class %s is loaded already", filePath.c_str(),
+                  asCell(cell)->getClass().c_str());
         return false;
+    }
+    qCDebug(lcHost, "cell %s loaded from %s", asCell(cell)->getClass().c_str(), filePath.c_str());
     m_cells.push_back(std::move(cell));
     return true;
 }
@@ -132,7 +149,7 @@ void Brain::ProcessImpulse(const Variant&, int32_t uMsg, const Variant& wParam, 
 
 bool Brain::IsFirstInstance()
 {
-    return m_instanceLock.acquire();
+    return m_instanceLock->acquire();
 }
 
 void Brain::releaseCells()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "InstanceLock.h"
 #include "Object.h"
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 namespace omx {
 
 class Cell;
+class InstanceLock;
 
 // The host's central object: finds the cells on disk, keeps them, and
 // broadcasts impulses to them. Cells reach it late-bound through the object
@@ -56,11 +56,11 @@ public:
     void releaseCells();
 
 protected:
-    ~Brain() override = default;
+    ~Brain() override;
     CallStatus call(std::string_view member, Args args, Variant& result) override;
 
 private:
-    void ReleaseInstanceMutex() { m_instanceLock.release(); }
+    void ReleaseInstanceMutex();
     bool hasCellOfClass(const std::string& progId) const;
 
     CallStatus callSearch4Cells(Args args, Variant& result);
@@ -73,7 +73,7 @@ private:
 
     std::filesystem::path m_programFile;
     std::vector<ObjectRef> m_cells;  // each holds a Cell
-    InstanceLock m_instanceLock{"Ombrix_Mutex"};
+    std::unique_ptr<InstanceLock> m_instanceLock;
     ErrorReporter m_errorReporter;
     std::function<void()> m_shutdownHandler;
 };

@@ -1,6 +1,7 @@
 #include "Cell.h"
 
 #include "Brain.h"
+#include "HostLog.h"
 #include "Library.h"
 #include "Plugin.h"
 
@@ -71,19 +72,25 @@ bool Cell::uninstall()
 bool Cell::RegisterLibrary(const std::string& filePath)
 {
     const std::filesystem::path path = std::filesystem::absolute(filePath);
-    if (auto library = Library::load(path)) {
+    std::string error;
+    if (auto library = Library::load(path, &error)) {
         if (auto* registerEntry = library->function<RegistrationEntryPoint>(kRegisterEntryPoint)) {
             registerEntry();
             return true;
         }
+        error = "no entry point " + std::string(kRegisterEntryPoint);
     }
+    qCWarning(lcHost, "cannot register %s here (%s); handing it to the register server", path.c_str(),
+              error.c_str());
     // The library cannot be registered in this process: leave it to the
     // register server, without waiting for it.
     if (m_server == nullptr)
         return false;
     const std::filesystem::path registerServer = m_server->programFolder() / "OmxReg";
-    return QProcess::startDetached(QString::fromStdString(registerServer.string()),
-                                   {QString::fromStdString(path.string())});
+    if (QProcess::startDetached(QString::fromStdString(registerServer.string()), {QString::fromStdString(path.string())}))
+        return true;
+    qCWarning(lcHost, "cannot start the register server %s", registerServer.c_str());
+    return false;
 }
 
 CallStatus Cell::call(std::string_view member, Args args, Variant& result)

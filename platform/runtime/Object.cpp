@@ -1,5 +1,8 @@
 #include "Object.h"
 
+#include "RuntimeLog.h"
+
+#include <exception>
 
 namespace omx {
 
@@ -22,9 +25,13 @@ CallStatus Object::invoke(std::string_view member, Args args, Variant& result) n
     try {
         result = Variant();
         return call(member, args, result);
-    } catch (...) {
+    } catch (const std::exception& error) {
         // The one place where the host and a plug-in meet: whatever a member
         // throws becomes a failed call for the caller.
+        qCWarning(lcRuntime, "%.*s failed: %s", static_cast<int>(member.size()), member.data(), error.what());
+        return CallStatus::Failed;
+    } catch (...) {
+        qCWarning(lcRuntime, "%.*s failed with an unknown exception", static_cast<int>(member.size()), member.data());
         return CallStatus::Failed;
     }
 }

@@ -1,0 +1,3 @@
+#include "TagsLog.h"
+
+Q_LOGGING_CATEGORY(lcTags, "ombrix.tags", QtWarningMsg)

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Files whose tags cannot be read, and why (warnings on by default).
+Q_DECLARE_LOGGING_CATEGORY(lcTags)
