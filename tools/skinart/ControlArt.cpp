@@ -55,6 +55,7 @@ ControlArt::ControlArt(const SkinTheme& theme)
 void ControlArt::paintFace(QImage& band, const PixelShape& shape, const Face& face, Look look, bool on) const
 {
     const PixelShape inner = shape.eroded();
+    const PixelShape core = inner.eroded();
     const QRect area = bounds(shape);
     const double span = std::max(1, area.height() - 1);
     Face f = face;
@@ -96,7 +97,7 @@ void ControlArt::paintFace(QImage& band, const PixelShape& shape, const Face& fa
             }
             if (!inner.contains(x, y)) {
                 colour = f.outline;
-            } else if (!inner.eroded().contains(x, y)) {
+            } else if (!core.contains(x, y)) {
                 const int side = facing(inner, x, y);
                 if (look == Look::Pressed)
                     colour = side > 0 ? mix(f.outline, f.shade, 0.5) : side < 0 ? mix(colour, f.top, 0.5) : colour;

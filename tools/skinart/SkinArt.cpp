@@ -1,8 +1,10 @@
 #include "SkinArt.h"
 
 #include "AccessoryArt.h"
+#include "BmpFile.h"
 #include "ControlArt.h"
 #include "Glyphs.h"
+#include "Quantise.h"
 #include "WindowArt.h"
 
 namespace omx::skinart {
@@ -36,6 +38,14 @@ QImage SkinArt::draw(Art art) const
     if (slot.bitsPerPixel == 1)
         return shape(art).mask();
     return picture(art);
+}
+
+QByteArray SkinArt::bitmapFile(const BitmapSlot& slot) const
+{
+    const QImage image = draw(slot.art);
+    if (slot.bitsPerPixel == 1 || slot.bitsPerPixel == 24)
+        return encodeBmp(image, slot.bitsPerPixel, false);
+    return encodeBmp(quantise(image, 1 << slot.bitsPerPixel), slot.bitsPerPixel, slot.runLength);
 }
 
 QImage SkinArt::picture(Art art) const

@@ -23,6 +23,9 @@ public:
     QImage draw(Art art) const;
     // The shape behind a mask slot, which its pictures are cut to.
     PixelShape shape(Art mask) const;
+    // The slot's picture as a bitmap file in the slot's depth: quantised to
+    // 16 or 256 colours for the indexed depths.
+    QByteArray bitmapFile(const BitmapSlot& slot) const;
 
 private:
     QImage picture(Art art) const;

@@ -73,8 +73,10 @@ Art artOf(const SkinArt& art, int bitmapId)
 SkinPreview::SkinPreview(const SkinArt& art)
     : m_art(art)
 {
+    // The pictures as the player gets them: written and read back as files.
     for (const BitmapSlot& slot : bitmapSlots())
-        m_pictures.emplace(slot.art, art.draw(slot.art).convertToFormat(QImage::Format_RGB32));
+        m_pictures.emplace(
+            slot.art, QImage::fromData(art.bitmapFile(slot), "BMP").convertToFormat(QImage::Format_RGB32));
 }
 
 const QImage& SkinPreview::picture(Art art) const

@@ -9,7 +9,8 @@
 
 namespace omx::skinart {
 
-// A review sheet of one skin: the main window as the player assembles it
+// A review sheet of one skin, made of its bitmap files as written: the main
+// window as the player assembles it
 // (background, every control at its table position, sample playlist rows
 // and texts in the table's fonts and colours), the effects and lyrics frames,
 // a tooltip, a popup menu and the file browser's rows, and every band of

@@ -90,10 +90,13 @@ QImage WindowArt::draw() const
     QRect transport;
     for (const int record : kTransport)
         transport |= buttonRect(record);
-    const QRect tray = transport.adjusted(-2, -2, 2, 2);
+    // One pixel less on the right, where the display's recess begins.
+    const QRect tray = transport.adjusted(-2, -2, 1, 2);
     recess(tray, m_theme.roundTransport ? tray.height() / 2.0 : 5);
-    const QRect display = m_table.rect(m_base + kInfoBox) | sliderRect(kVolumeSlider);
-    recess(display.adjusted(-1, -1, 1, 1), 2);
+    const QRect volume = sliderRect(kVolumeSlider);
+    const QRect display = (m_table.rect(m_base + kInfoBox) | volume).adjusted(-1, -1, 1, 1);
+    recess(display, 2);
+    paintLettering(picture, QStringLiteral("VOLUME"), QPoint(volume.center().x() + 1, display.bottom() + 3));
 
     // The maker's name in the title band, between grip ridges.
     const PixelGlyph name = PixelFont::small().render(QStringLiteral("OMBRIX"));

@@ -4,8 +4,6 @@
 //
 //   OmxSkinArt [--table skins.txt] <outdir>
 //   OmxSkinArt [--table skins.txt] --preview <skin> <file.png> [--scale <n>]
-#include "BmpFile.h"
-#include "Quantise.h"
 #include "SkinArt.h"
 #include "SkinPreview.h"
 #include "SkinTable.h"
@@ -34,18 +32,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-QByteArray bitmapFile(const SkinArt& art, const BitmapSlot& slot)
-{
-    const QImage picture = art.draw(slot.art);
-    switch (slot.bitsPerPixel) {
-    case 1:
-    case 24:
-        return encodeBmp(picture, slot.bitsPerPixel, false);
-    default:
-        return encodeBmp(quantise(picture, 1 << slot.bitsPerPixel), slot.bitsPerPixel, slot.runLength);
-    }
-}
-
 // The table and every bitmap under the prefix the plug-in reads them from:
 // ":/skin/skins.txt", ":/skin/<id>.bmp".
 QByteArray resourceList(const QStringList& files)
@@ -72,7 +58,7 @@ int writeSkins(const SkinTable& table, const QString& tablePath, const QString& 
         const SkinArt art(table, skin, *theme);
         for (const BitmapSlot& slot : bitmapSlots()) {
             const QString name = QStringLiteral("%1.bmp").arg(art.base() + slot.offset);
-            if (!writeFile(outDir + "/" + name, bitmapFile(art, slot)))
+            if (!writeFile(outDir + "/" + name, art.bitmapFile(slot)))
                 return fail(QStringLiteral("cannot write %1/%2").arg(outDir, name));
             files << name;
         }
