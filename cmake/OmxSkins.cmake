@@ -7,7 +7,7 @@
 # every target that calls omx_add_skin_resources compiles that file itself.
 # Its static initialiser registers the resources when the program starts or
 # the plug-in is loaded, so neither needs Q_INIT_RESOURCE.
-set(OMX_SKIN_TABLE ${CMAKE_SOURCE_DIR}/ui/resources/skins.txt)
+set(OMX_SKIN_TABLE ${CMAKE_CURRENT_LIST_DIR}/../ui/resources/skins.txt)
 set(OMX_SKIN_DIR ${CMAKE_BINARY_DIR}/ui/skins)
 set(OMX_SKIN_RESOURCE_SOURCE ${OMX_SKIN_DIR}/qrc_skins.cpp)
 

@@ -46,8 +46,8 @@ SkinTheme funkyBlue(const SkinTable& table, int base)
     t.tipOutline = QColor(130, 140, 245);
     t.tipTop = QColor(44, 54, 150);
     t.tipBottom = QColor(14, 18, 84);
-    t.tileDark = QColor(30, 44, 150);
-    t.tileLight = QColor(52, 70, 188);
+    t.tileDark = QColor(34, 48, 158);
+    t.tileLight = QColor(48, 64, 180);
     t.listBack = table.colour(base + 47);
     t.folder = QColor(250, 206, 96);
     t.drive = QColor(176, 186, 214);
@@ -68,6 +68,7 @@ SkinTheme graphiteAmber(const SkinTable& table, int base)
     t.bodyTop = QColor(56, 58, 64);
     t.bodyBottom = QColor(34, 35, 39);
     t.brushing = 2;
+    t.screws = true;
     t.wellFloor = table.colour(base + 47);
     t.wellShadow = QColor(8, 8, 10);
     t.wellLight = QColor(92, 94, 102);

@@ -33,6 +33,8 @@ struct SkinTheme {
     // Brushed metal: each row of the chassis is lifted or lowered by up to
     // this many levels, the same for the whole row so rows still compress.
     int brushing = 0;
+    // Screw heads in the window's four corners.
+    bool screws = false;
     // Recesses; their floor is the list's background colour, which the
     // sliders' tracks and the text boxes share.
     QColor wellFloor;

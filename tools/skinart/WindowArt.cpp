@@ -107,6 +107,13 @@ QImage WindowArt::draw() const
         paintGrip(picture, y, 8, nameLeft - 6);
         paintGrip(picture, y, nameLeft + name.width() + 5, size.width() - 9);
     }
+    if (m_theme.screws) {
+        // In the corners left free between the frame and the recesses.
+        const int right = size.width() - 7;
+        const int bottom = size.height() - 7;
+        for (const QPoint at : { QPoint(2, 2), QPoint(right, 2), QPoint(2, bottom), QPoint(right, bottom) })
+            paintScrew(picture, at);
+    }
     return picture;
 }
 
@@ -182,6 +189,21 @@ void WindowArt::paintLettering(QImage& picture, const QString& text, QPoint cent
     const QPoint at(centreTop.x() - glyph.width() / 2, centreTop.y());
     glyph.draw(picture, at + QPoint(1, 1), m_theme.letteringShadow, 0.7);
     glyph.draw(picture, at, m_theme.lettering);
+}
+
+void WindowArt::paintScrew(QImage& picture, QPoint at) const
+{
+    // A 5-pixel domed head, lit from the upper left, a slot across it.
+    const PixelGlyph rim({ ".###.", "#...#", "#...#", "#...#", ".###." });
+    const PixelGlyph dome({ ".....", ".###.", ".###.", ".###.", "....." });
+    const PixelGlyph lit({ ".....", ".#...", ".....", ".....", "....." });
+    const PixelGlyph shade({ ".....", ".....", "...#.", "..##.", "....." });
+    const PixelGlyph slot({ ".....", "...#.", "..#..", ".#...", "....." });
+    rim.draw(picture, at, m_theme.frameOutline, 0.8);
+    dome.draw(picture, at, mix(m_theme.titleTop, m_theme.frameLight, 0.5));
+    lit.draw(picture, at, mix(m_theme.frameLight, Qt::white, 0.5));
+    shade.draw(picture, at, m_theme.titleBottom);
+    slot.draw(picture, at, m_theme.frameOutline);
 }
 
 void WindowArt::paintGrip(QImage& picture, int y, int left, int right) const

@@ -31,6 +31,7 @@ private:
     void paintRecess(QImage& picture, const PixelShape& area) const;
     void paintLettering(QImage& picture, const QString& text, QPoint centreTop) const;
     void paintGrip(QImage& picture, int y, int left, int right) const;
+    void paintScrew(QImage& picture, QPoint at) const;
 
     const SkinTable& m_table;
     int m_base;
