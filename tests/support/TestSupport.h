@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace omx::test {
@@ -23,8 +25,14 @@ private:
 };
 
 // Copies a built test cell library into folder under fileName ("Test.Answer1.so").
-std::filesystem::path installTestCell(const std::filesystem::path& folder, const std::string& fileName,
-                                      const char* library = OMX_TEST_CELL);
+std::filesystem::path installTestCell(
+    const std::filesystem::path& folder, const std::string& fileName, const char* library = OMX_TEST_CELL);
+
+// Asks condition every 10 ms until it holds (true) or the deadline has
+// passed (false, after one last try). Real-time tests wait this way rather
+// than sleep a fixed time, with deadlines long enough for a loaded machine.
+bool waitUntil(
+    const std::function<bool()>& condition, std::chrono::milliseconds deadline = std::chrono::milliseconds(10000));
 
 std::string readText(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);
