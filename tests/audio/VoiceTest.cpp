@@ -130,7 +130,8 @@ TEST_F(VoiceTest, PausesResumesSeeksAndEndsInRealTime)
     send(IMPULSE_PAUSE, true);
     EXPECT_EQ(position(), paused) << "pausing a paused channel changes nothing";
     send(IMPULSE_PAUSE, false);
-    EXPECT_EQ(position(), paused) << "it resumes where it stopped";
+    // A moment later the position may already round up to the next second.
+    EXPECT_NEAR(position(), paused, 1) << "it resumes where it stopped";
     const auto first = reached(paused + 1);
     const auto second = reached(paused + 3);
     EXPECT_NEAR(secondsBetween(first, second), 2.0, 0.5) << "2 s of sound take 2 s";
@@ -188,13 +189,9 @@ TEST_F(VoiceTest, AnswersBitRateAndSpectrum)
     ASSERT_TRUE(play(file("tone.mp3")));
     EXPECT_NEAR(query(IMPULSE_GET_BITRATE), 192, 2);
 
-    Answer spectrum;
-    const auto heard = [&] {
-        spectrum = send(IMPULSE_GET_SPECTRUM, 256, std::vector<float>(257, -1.0F));
-        const std::vector<float>* values = spectrum.lParam1.floats();
-        return values != nullptr && *std::max_element(values->begin(), values->end()) > 0.0F;
-    };
-    ASSERT_TRUE(test::waitUntil(heard));
+    // Half a second in, well past the encoder's silent start.
+    reached(1);
+    const Answer spectrum = send(IMPULSE_GET_SPECTRUM, 256, std::vector<float>(257, -1.0F));
     ASSERT_EQ(spectrum.result, RESULT_PROCESSED);
     const std::vector<float>& values = *spectrum.lParam1.floats();
     const auto peak = std::max_element(values.begin(), values.end()) - values.begin();
