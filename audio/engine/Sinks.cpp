@@ -6,6 +6,8 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <algorithm>
+
 namespace omx::audio {
 
 namespace {
