@@ -1,8 +1,8 @@
 #include "Voice.h"
 
+#include "AsciiCase.h"
 #include "Impulses.h"
 #include "Library.h"
-#include "AsciiCase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +17,6 @@ namespace {
 using audio::Activity;
 using audio::AudioEngine;
 
-bool isNetworkAddress(const std::string& path)
-{
-    const auto startsWith = [&](std::string_view prefix) {
-        return path.size() >= prefix.size() && equalsIgnoringCase(std::string_view(path).substr(0, prefix.size()), prefix);
-    };
-    return startsWith("http://") || startsWith("ftp://");
-}
-
 // Whole seconds, halves to the even neighbour: 2.5 s -> 2, 3.5 s -> 4.
 int32_t roundSeconds(double seconds)
 {
@@ -38,8 +30,8 @@ std::string timeText(int64_t seconds)
     if (seconds < 0)
         seconds = 0;
     char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(seconds / 60),
-                  static_cast<long long>(seconds % 60));
+    std::snprintf(
+        text, sizeof text, "%02lld:%02lld", static_cast<long long>(seconds / 60), static_cast<long long>(seconds % 60));
     return text;
 }
 
@@ -51,14 +43,6 @@ constexpr const char* kBaseFileTypes = "*.MP3;*.MP2;*.MP1;*.OGG;*.WAV;*.AIF;*.MO
 // Lives in the library that holds this code, so its address names the cell's
 // own file (and so its folder) wherever the cell is installed.
 const char kAddressInCell = 0;
-
-// ASCII only: other bytes of UTF-8 names stay as they are.
-std::string upperCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return text;
-}
 
 }  // namespace
 
@@ -83,7 +67,7 @@ void Voice::loadFormatPlugins()
         if (!info)
             continue;
         for (const audio::PluginFormat& format : info->formats)
-            m_fileTypes += ";" + upperCase(format.extensions);
+            m_fileTypes += ";" + upperAscii(format.extensions);
     }
 }
 
@@ -96,46 +80,19 @@ int32_t Voice::answerPlayable(const Variant& path, Variant& answer) const
     if (!text)
         return RESULT_NOT_PROCESSED;
     const size_t dot = text->rfind('.');
-    const std::string extension = upperCase(dot == std::string::npos ? *text : text->substr(dot + 1));
+    const std::string extension = upperAscii(dot == std::string::npos ? *text : text->substr(dot + 1));
     if (extension.empty() || m_fileTypes.find(extension) == std::string::npos)
         return RESULT_NOT_PROCESSED;
     answer = true;
     return RESULT_SELFISH_PROCESSED;
 }
 
-CallStatus Voice::call(std::string_view member, Args args, Variant& result)
+bool Voice::acceptConnect()
 {
-    static constexpr Member<Voice> kMembers[] = {
-        {"Connect", 1, &Voice::Connect},
-        {"Disconnect", 0, &Voice::Disconnect},
-        {"ProcessImpulse", 4, &Voice::ProcessImpulse},
-    };
-    return callMember(*this, kMembers, member, args, result);
+    return (m_engine.version() >> 16) == kExpectedEngineVersion;
 }
 
-CallStatus Voice::Connect(Args args, Variant& result)
-{
-    m_server = args[0]->object();
-    result = (m_engine.version() >> 16) == kExpectedEngineVersion;
-    return CallStatus::Ok;
-}
-
-CallStatus Voice::Disconnect(Args, Variant& result)
-{
-    result = true;
-    return CallStatus::Ok;
-}
-
-CallStatus Voice::ProcessImpulse(Args args, Variant& result)
-{
-    const auto uMsg = args[0]->toInt32();
-    if (!uMsg)
-        return CallStatus::TypeMismatch;
-    result = handle(*uMsg, *args[1], *args[2], *args[3]);
-    return CallStatus::Ok;
-}
-
-int32_t Voice::handle(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2)
+int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Variant& lParam2)
 {
     switch (uMsg) {
     case IMPULSE_START:
@@ -256,28 +213,18 @@ int32_t Voice::playFile(const Variant& path, Variant& started)
         openOutput();
     }
 
-    audio::Handle source = 0;
-    if (isNetworkAddress(*address)) {
-        source = m_engine.openUrl(*address);
-    } else {
-        source = m_engine.openFile(*address);
-        if (source == 0)
-            source = m_engine.openModule(*address);
-    }
-    if (source == 0)
+    m_channel = m_engine.openTempoChannel(*address);
+    if (m_channel == 0)
         return RESULT_SELFISH_PROCESSED;
-    m_channel = m_engine.createTempoChannel(source);
-    if (m_channel == 0) {
-        m_engine.freeChannel(source);
-        return RESULT_SELFISH_PROCESSED;
-    }
     m_outputOpen = true;
     m_playing = true;
     started = true;
 
+    // A network stream has no size to read, and the last file's would give
+    // it a bit rate that is not its own.
     std::error_code error;
-    if (const auto size = std::filesystem::file_size(*address, error); !error)
-        m_fileSize = static_cast<int64_t>(size);
+    const auto size = std::filesystem::file_size(*address, error);
+    m_fileSize = error ? 0 : static_cast<int64_t>(size);
     m_engine.setVolume(m_channel, m_volume);
     m_engine.play(m_channel, false);
     applyEffects();
@@ -350,13 +297,18 @@ int32_t Voice::answerBitRate(Variant& answer)
 int32_t Voice::answerSpectrum(const Variant& lastIndex, Variant& values)
 {
     const auto last = lastIndex.toInt32();
+    if (!last)
+        return RESULT_ERROR;
+    // Elements 0 to -1 are none: nothing to copy, and nothing wrong.
+    if (*last < 0)
+        return RESULT_PROCESSED;
     std::vector<float>* target = values.floats();
-    if (!last || *last < 0 || *last > 256 || target == nullptr || target->size() <= static_cast<size_t>(*last))
+    if (*last > 256 || target == nullptr || target->size() <= static_cast<size_t>(*last))
         return RESULT_ERROR;
     if (!m_outputOpen)
         return RESULT_PROCESSED;
     // 256 values and one more that stays 0, so index 256 may be asked for.
-    std::array<float, 257> spectrum{};
+    std::array<float, 257> spectrum {};
     if (const auto magnitudes = m_engine.spectrum(m_channel))
         std::copy(magnitudes->begin(), magnitudes->end(), spectrum.begin());
     std::copy(spectrum.begin(), spectrum.begin() + *last + 1, target->begin());

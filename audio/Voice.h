@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AudioEngine.h"
-#include "Object.h"
+#include "CellObject.h"
 
 #include <array>
 #include <string>
@@ -11,22 +11,19 @@ namespace omx {
 // The audio cell: plays one file or network stream at a time through the
 // audio engine and answers the user interface's playback commands and
 // queries. It never sends impulses itself.
-class Voice final : public Object {
+class Voice final : public CellObject {
 public:
     // The engine version this cell was built for (high 16 bits).
     static constexpr uint32_t kExpectedEngineVersion = 0x0203;
 
 protected:
-    CallStatus call(std::string_view member, Args args, Variant& result) override;
-
-private:
-    CallStatus Connect(Args args, Variant& result);
-    CallStatus Disconnect(Args args, Variant& result);
-    CallStatus ProcessImpulse(Args args, Variant& result);
-
     // Each handler answers the impulse's result code; RESULT_ERROR when a
     // value cannot be read or a query cannot be answered.
-    int32_t handle(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2);
+    int32_t handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Variant& lParam2) override;
+    // Takes the connection only when the engine is the version it was built for.
+    bool acceptConnect() override;
+
+private:
     int32_t playFile(const Variant& path, Variant& started);
     void stopPlayback();
     int32_t pause(const Variant& wParam);
@@ -50,7 +47,6 @@ private:
     int32_t answerPlayable(const Variant& path, Variant& answer) const;
 
     audio::AudioEngine& m_engine = audio::AudioEngine::instance();
-    ObjectRef m_server;
     audio::Handle m_channel = 0;
     bool m_outputOpen = false;
     bool m_playing = false;

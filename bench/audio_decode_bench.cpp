@@ -6,7 +6,8 @@
 // Vorbis and an XM module), decodes each one as fast as it goes through the
 // engine and through a plain library loop, three times each in turn, keeps
 // the best of each, and prints the ratio. Then it plays the MP3 to the
-// no-sound device for 10 s and prints the process's CPU use. It never fails
+// no-sound device for 10 s and prints the process's CPU use, and its ratio to
+// the plain FFmpeg decode of the same stretch of sound. It never fails
 // on a number: the exit code is 0 unless a fixture cannot be made or opened.
 #include "AudioEngine.h"
 #include "ModuleWriter.h"
@@ -52,17 +53,12 @@ void writeModule(const fs::path& output)
 // The decode path playback uses: a tempo channel at neutral tempo over the
 // source, read in chunks until it ends. Opening and freeing count too, as
 // they do for the reference loops.
-int64_t decodeWithEngine(const fs::path& path, bool module)
+int64_t decodeWithEngine(const fs::path& path)
 {
     AudioEngine& engine = AudioEngine::instance();
-    const Handle source = module ? engine.openModule(path.string()) : engine.openFile(path.string());
-    if (source == 0)
+    const Handle channel = engine.openTempoChannel(path.string());
+    if (channel == 0)
         return -1;
-    const Handle channel = engine.createTempoChannel(source);
-    if (channel == 0) {
-        engine.freeChannel(source);
-        return -1;
-    }
     const auto info = engine.info(channel);
     std::vector<float> buffer(static_cast<size_t>(kChunkFrames) * static_cast<size_t>(info ? info->channels : 2));
     int64_t frames = 0;
@@ -134,8 +130,7 @@ double playbackCpuShare(const fs::path& path, double& heardSeconds)
         throw std::runtime_error("cannot open the no-sound device");
     engine.setBufferLength(std::chrono::milliseconds(2000));
     engine.setUpdatePeriod(std::chrono::milliseconds(50));
-    const Handle source = engine.openFile(path.string());
-    const Handle channel = source != 0 ? engine.createTempoChannel(source) : 0;
+    const Handle channel = engine.openTempoChannel(path.string());
     if (channel == 0 || !engine.play(channel, true))
         throw std::runtime_error("cannot play " + path.string());
     std::this_thread::sleep_for(kWarmUp);
@@ -169,19 +164,17 @@ int run(const fs::path& folder)
     }
 
     std::printf("Whole-file decode, best of %d, engine and reference in turn; both include opening and closing.\n"
-                "Engine: openFile/openModule, createTempoChannel, decode(%d frames) until 0.\n"
+                "Engine: openTempoChannel, decode(%d frames) until 0.\n"
                 "Reference: FFmpeg's read/send/receive loop with swr_convert to interleaved float (the engine's\n"
                 "conversion too), or libopenmpt's read_interleaved_stereo(44100, %d). RTF = audio s / CPU s.\n",
         kRounds, kChunkFrames, kChunkFrames);
     std::fflush(stdout);
     Pair mp3Costs;
     try {
-        mp3Costs = compare([&] { return decodeWithEngine(mp3, false); }, [&] { return decodeWithFfmpeg(mp3); });
+        mp3Costs = compare([&] { return decodeWithEngine(mp3); }, [&] { return decodeWithFfmpeg(mp3); });
         printPair("MP3", mp3Costs, 44100);
-        printPair(
-            "OGG", compare([&] { return decodeWithEngine(ogg, false); }, [&] { return decodeWithFfmpeg(ogg); }), 44100);
-        printPair(
-            "XM", compare([&] { return decodeWithEngine(xm, true); }, [&] { return decodeWithOpenmpt(xm); }), 44100);
+        printPair("OGG", compare([&] { return decodeWithEngine(ogg); }, [&] { return decodeWithFfmpeg(ogg); }), 44100);
+        printPair("XM", compare([&] { return decodeWithEngine(xm); }, [&] { return decodeWithOpenmpt(xm); }), 44100);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "OmxAudioDecodeBench: a fixture could not be decoded: %s\n", error.what());
         return 1;
@@ -204,10 +197,11 @@ int run(const fs::path& folder)
                 "warm-up, %.2f s heard:\n"
                 "  process CPU %.3f %% of one core (target < 0.5 %%)\n"
                 "  reference: plain FFmpeg decode of the same %lld s costs %.1f ms = %.3f %% of one core "
-                "(engine decode path alone %.3f %%)\n",
+                "(engine decode path alone %.3f %%)\n"
+                "  playback CPU / decode-only CPU %.2f (target <= 3)\n",
         static_cast<long long>(kPlayWindow.count()), static_cast<long long>(kWarmUp.count()), heard, share * 100.0,
         static_cast<long long>(kPlayWindow.count()), referenceShare * static_cast<double>(kPlayWindow.count()) * 1000.0,
-        referenceShare * 100.0, engineDecodeShare * 100.0);
+        referenceShare * 100.0, engineDecodeShare * 100.0, share / referenceShare);
     return 0;
 }
 

@@ -46,14 +46,15 @@ using omx::audio::ReverbParameters;
 using namespace omx::bench;
 
 constexpr int kRate = 44100;
-constexpr float kTempoPercent = 20.0F;   // 1.2 times as fast
+constexpr float kTempoPercent = 20.0F;  // 1.2 times as fast
 constexpr float kPitchSemitones = -3.0F;
 // Full dry and wet, no feedback: the sound once more, 1 s later.
-constexpr EchoParameters kEcho{0.999F, 0.999F, 0.0F, 1.0F};
+constexpr EchoParameters kEcho { 0.999F, 0.999F, 0.0F, 1.0F };
 // What the audio cell sets for reverb value 10: -0.012 * (20 - 10)^3 dB.
 constexpr float kReverbMixDb = -12.0F;
 // The cell's bass, mid and treble bands at +6, -3 and +4 dB.
-constexpr EqualizerParameters kBands[] = {{125.0F, 24.0F, 6.0F}, {1000.0F, 16.0F, -3.0F}, {8000.0F, 18.0F, 4.0F}};
+constexpr EqualizerParameters kBands[]
+    = { { 125.0F, 24.0F, 6.0F }, { 1000.0F, 16.0F, -3.0F }, { 8000.0F, 18.0F, 4.0F } };
 
 // ---- Through the engine ----
 
@@ -80,14 +81,9 @@ bool addReverb(AudioEngine& engine, Handle channel)
 int64_t decodeThroughChain(const fs::path& path)
 {
     AudioEngine& engine = AudioEngine::instance();
-    const Handle source = engine.openFile(path.string());
-    if (source == 0)
+    const Handle channel = engine.openTempoChannel(path.string());
+    if (channel == 0)
         return -1;
-    const Handle channel = engine.createTempoChannel(source);
-    if (channel == 0) {
-        engine.freeChannel(source);
-        return -1;
-    }
     bool ready = engine.setTempo(channel, kTempoPercent) && engine.setPitch(channel, kPitchSemitones)
         && addEffect(engine, channel, EffectType::Echo, kEcho) && addReverb(engine, channel);
     for (const EqualizerParameters& band : kBands)
@@ -134,11 +130,11 @@ std::string ffmpegFilters()
 // 16-bit, which would add a conversion we do not do.
 std::vector<std::string> ffmpegArguments(const fs::path& path, const std::string& filters)
 {
-    std::vector<std::string> arguments{"ffmpeg", "-nostdin", "-loglevel", "error", "-filter_threads", "1", "-threads",
-        "1", "-i", path.string()};
+    std::vector<std::string> arguments { "ffmpeg", "-nostdin", "-loglevel", "error", "-filter_threads", "1", "-threads",
+        "1", "-i", path.string() };
     if (!filters.empty())
-        arguments.insert(arguments.end(), {"-af", filters});
-    arguments.insert(arguments.end(), {"-c:a", "pcm_f32le", "-f", "null", "-"});
+        arguments.insert(arguments.end(), { "-af", filters });
+    arguments.insert(arguments.end(), { "-c:a", "pcm_f32le", "-f", "null", "-" });
     return arguments;
 }
 
@@ -159,10 +155,9 @@ Cost runChild(const std::vector<std::string>& arguments)
     if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         throw std::runtime_error("cannot start " + arguments[0]);
     int status = 0;
-    rusage usage{};
+    rusage usage {};
     pid_t waited = 0;
-    while ((waited = wait4(child, &status, 0, &usage)) < 0 && errno == EINTR) {
-    }
+    while ((waited = wait4(child, &status, 0, &usage)) < 0 && errno == EINTR) { }
     const auto wallAfter = std::chrono::steady_clock::now();
     if (waited != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::string command;
@@ -170,17 +165,17 @@ Cost runChild(const std::vector<std::string>& arguments)
             command += (command.empty() ? "" : " ") + argument;
         throw std::runtime_error("failed: " + command);
     }
-    return {std::chrono::duration<double>(wallAfter - wallBefore).count(),
-        seconds(usage.ru_utime) + seconds(usage.ru_stime), 0};
+    return { std::chrono::duration<double>(wallAfter - wallBefore).count(),
+        seconds(usage.ru_utime) + seconds(usage.ru_stime), 0 };
 }
 
 // ---- Reporting ----
 
 struct Costs {
     Cost ours;
-    Cost plain;          // A
-    Cost ffmpegChain;    // B
-    Cost ffmpegPlain;    // B0
+    Cost plain;  // A
+    Cost ffmpegChain;  // B
+    Cost ffmpegPlain;  // B0
 };
 
 Costs measureAll(const fs::path& mp3)
@@ -217,8 +212,8 @@ void print(const Costs& c)
     std::printf("What the effects add: ours - A = %.3f s cpu, B - B0 = %.3f s cpu (FFmpeg without reverb)\n",
         c.ours.cpuSeconds - c.plain.cpuSeconds, c.ffmpegChain.cpuSeconds - c.ffmpegPlain.cpuSeconds);
     std::printf("our chain / plain decode (ours / A)       %6.3f\n", c.ours.cpuSeconds / c.plain.cpuSeconds);
-    std::printf("FFmpeg chain / plain decode (B / B0)      %6.3f\n",
-        c.ffmpegChain.cpuSeconds / c.ffmpegPlain.cpuSeconds);
+    std::printf(
+        "FFmpeg chain / plain decode (B / B0)      %6.3f\n", c.ffmpegChain.cpuSeconds / c.ffmpegPlain.cpuSeconds);
     std::printf("our chain (reverb included) / FFmpeg chain without reverb (ours / B)  %.3f  (target < 1.00)\n",
         c.ours.cpuSeconds / c.ffmpegChain.cpuSeconds);
 }

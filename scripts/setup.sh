@@ -10,7 +10,7 @@ packages=(
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libopenmpt-dev libsoundtouch-dev libpulse-dev libasound2-dev
   libflac-dev libopusfile-dev
-  pulseaudio ffmpeg
+  pulseaudio ffmpeg stress
   libgtest-dev
   xvfb xauth xdotool fonts-dejavu-core
 )

@@ -1,8 +1,10 @@
 #include "AudioEngine.h"
 
+#include "AudioLog.h"
+#include "FftMagnitudes.h"
 #include "FileSource.h"
 #include "ModuleSource.h"
-#include "FftMagnitudes.h"
+#include "NetworkAddress.h"
 #include "effects/Echo.h"
 #include "effects/Equalizer.h"
 #include "effects/Reverb.h"
@@ -18,7 +20,9 @@ extern "C" {
 namespace omx::audio {
 
 namespace {
-void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...)
+{
+}
 }  // namespace
 
 AudioEngine& AudioEngine::instance()
@@ -29,8 +33,9 @@ AudioEngine& AudioEngine::instance()
 
 AudioEngine::AudioEngine()
 {
-    // Failures reach the caller as results; the libraries' own messages
-    // would only clutter the terminal the player was started from.
+    // Failures reach the caller as results and the log as their reasons
+    // (ombrix.audio); the libraries' own messages would only clutter the
+    // terminal the player was started from.
     av_log_set_level(AV_LOG_QUIET);
     snd_lib_error_set_handler(&ignoreAlsaMessage);
 }
@@ -42,10 +47,16 @@ bool AudioEngine::openOutput(int device)
         kind = OutputKind::NoSound;
     else if (device == kDefaultDevice)
         kind = findRealOutput();
+    else
+        qCWarning(audioLog, "There is no device %d", device);
     if (!kind)
         return false;
+    qCDebug(audioLog, "Output: %s",
+        *kind == OutputKind::PulseAudio ? "the sound server"
+            : *kind == OutputKind::Alsa ? "ALSA's default device"
+                                        : "no sound");
     const std::lock_guard lock(m_mutex);
-    m_output = OutputSettings{*kind, m_bufferLength, m_updatePeriod};
+    m_output = OutputSettings { *kind, m_bufferLength, m_updatePeriod };
     return true;
 }
 
@@ -101,11 +112,19 @@ bool isRegularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
+bool isFileToDecode(const std::string& path)
+{
+    if (isRegularFile(path))
+        return true;
+    qCWarning(audioLog, "%s is no file to decode", path.c_str());
+    return false;
+}
+
 }  // namespace
 
 Handle AudioEngine::openFile(const std::string& path)
 {
-    if (!isRegularFile(path))
+    if (!isFileToDecode(path))
         return 0;
     std::vector<std::shared_ptr<FormatPlugin>> plugins;
     {
@@ -119,26 +138,56 @@ Handle AudioEngine::openFile(const std::string& path)
             continue;
         if (auto source = plugin->open(path))
             return addSource(std::move(source), plugin->path().filename().string());
+        qCDebug(audioLog, "%s refused %s; FFmpeg tries it", plugin->path().filename().c_str(), path.c_str());
     }
     return addSource(FileSource::open(path), "FFmpeg");
 }
 
 Handle AudioEngine::openUrl(const std::string& url)
 {
+    // Other schemes could name devices or local files, which may block.
+    if (!isNetworkAddress(url)) {
+        qCWarning(audioLog, "%s is no http, https or ftp address", url.c_str());
+        return 0;
+    }
     return addSource(FileSource::open(url), "FFmpeg");
 }
 
 Handle AudioEngine::openModule(const std::string& path)
 {
-    return isRegularFile(path) ? addSource(ModuleSource::open(path), "libopenmpt") : 0;
+    return isFileToDecode(path) ? addSource(ModuleSource::open(path), "libopenmpt") : 0;
+}
+
+Handle AudioEngine::openTempoChannel(const std::string& address)
+{
+    Handle source = 0;
+    if (isNetworkAddress(address)) {
+        source = openUrl(address);
+    } else {
+        source = openFile(address);
+        // A path that is no file has been reported once already.
+        if (source == 0 && isRegularFile(address))
+            source = openModule(address);
+    }
+    if (source == 0)
+        return 0;
+    const Handle channel = createTempoChannel(source);
+    if (channel == 0)
+        freeChannel(source);
+    return channel;
 }
 
 Handle AudioEngine::createTempoChannel(Handle source)
 {
     const std::lock_guard lock(m_mutex);
     const auto found = m_sources.find(source);
-    if (found == m_sources.end() || !Channel::canCarry(*found->second))
+    if (found == m_sources.end())
         return 0;
+    if (!Channel::canCarry(*found->second)) {
+        qCWarning(audioLog, "No channel carries %d Hz with %d channels", found->second->sampleRate(),
+            found->second->channels());
+        return 0;
+    }
     auto channel = std::make_shared<Channel>(std::move(found->second));
     m_sources.erase(found);
     const Handle handle = ++m_lastHandle;
@@ -174,8 +223,7 @@ std::shared_ptr<Channel> AudioEngine::find(Handle channel)
     return found != m_channels.end() ? found->second : nullptr;
 }
 
-template <class Action>
-bool AudioEngine::onChannel(Handle channel, Action action)
+template <class Action> bool AudioEngine::onChannel(Handle channel, Action action)
 {
     const auto found = find(channel);
     if (found)
@@ -230,7 +278,7 @@ std::optional<ChannelInfo> AudioEngine::info(Handle channel)
     const auto found = find(channel);
     if (!found)
         return std::nullopt;
-    return ChannelInfo{found->sampleRate(), found->channels(), false, true};
+    return ChannelInfo { found->sampleRate(), found->channels(), false, true };
 }
 
 int64_t AudioEngine::bytesPerFrame(const Channel& channel) const
@@ -309,11 +357,14 @@ Handle AudioEngine::addEffect(Handle channel, EffectType type)
 
 bool AudioEngine::removeEffect(Handle channel, Handle effect)
 {
-    const auto found = find(channel);
     {
         const std::lock_guard lock(m_mutex);
-        m_effectChannels.erase(effect);
+        const auto owner = m_effectChannels.find(effect);
+        if (owner == m_effectChannels.end() || owner->second != channel)
+            return false;
+        m_effectChannels.erase(owner);
     }
+    const auto found = find(channel);
     return found && found->removeEffect(effect);
 }
 

@@ -58,6 +58,11 @@ public:
     Handle openModule(const std::string& path);
     // A tempo channel over a source, which it takes over and frees with it.
     Handle createTempoChannel(Handle source);
+    // What the audio cell plays: a network address (isNetworkAddress) as a
+    // stream, anything else as a file and failing that as a tracker module,
+    // in a tempo channel. 0 when nothing opens it, and then nothing made on
+    // the way is left over.
+    Handle openTempoChannel(const std::string& address);
     bool freeChannel(Handle channel);
 
     bool play(Handle channel, bool restart);
@@ -65,6 +70,8 @@ public:
     bool stop(Handle channel);
     Activity activity(Handle channel);
     bool setVolume(Handle channel, int volume);
+    // -100 leaves the tempo or pitch as it is; other values are held to the
+    // channel's limits (Channel::kMinTempoPercent and the others).
     bool setTempo(Handle channel, float percent);
     bool setPitch(Handle channel, float semitones);
     std::optional<ChannelInfo> info(Handle channel);
@@ -75,7 +82,8 @@ public:
     std::optional<int64_t> secondsToBytes(Handle channel, double seconds);
     std::optional<std::array<float, 256>> spectrum(Handle channel);
     // Sound processors on a channel; each has a handle of its own, and goes
-    // with its channel. A new effect has its default parameters.
+    // with its channel. A new effect has its default parameters. Removing
+    // an effect through a channel it is not on changes nothing.
     Handle addEffect(Handle channel, EffectType type);
     bool removeEffect(Handle channel, Handle effect);
     std::optional<EffectParameters> effectParameters(Handle effect);
@@ -102,21 +110,20 @@ private:
     std::shared_ptr<Channel> find(Handle channel);
     std::shared_ptr<Channel> channelOfEffect(Handle effect);
     // Runs an action on a channel; false when there is no such channel.
-    template <class Action>
-    bool onChannel(Handle channel, Action action);
+    template <class Action> bool onChannel(Handle channel, Action action);
     // decoder: what decoderName() answers for the source and its channel.
     Handle addSource(std::unique_ptr<Source> source, std::string decoder);
     int64_t bytesPerFrame(const Channel& channel) const;
 
     std::mutex m_mutex;
     std::optional<OutputSettings> m_output;
-    std::chrono::milliseconds m_bufferLength{500};
-    std::chrono::milliseconds m_updatePeriod{100};
+    std::chrono::milliseconds m_bufferLength { 500 };
+    std::chrono::milliseconds m_updatePeriod { 100 };
     Handle m_lastHandle = 0;
     std::map<Handle, std::unique_ptr<Source>> m_sources;
     std::map<Handle, std::shared_ptr<Channel>> m_channels;
     std::map<Handle, Handle> m_effectChannels;  // effect -> the channel it is on
-    std::map<Handle, std::string> m_decoders;   // source or channel -> decoderName()
+    std::map<Handle, std::string> m_decoders;  // source or channel -> decoderName()
     std::map<Handle, std::shared_ptr<FormatPlugin>> m_formatPlugins;  // in load order
 };
 

@@ -8,18 +8,35 @@
 
 namespace omx::audio {
 
+namespace {
+
+std::chrono::milliseconds deviceBufferOf(const OutputSettings& output)
+{
+    return std::clamp(output.bufferLength, std::chrono::milliseconds(40), Channel::kDeviceBuffer);
+}
+
+// Also what the device waits for before it starts, so that the first write
+// starts it.
+std::chrono::milliseconds refillLevelOf(const OutputSettings& output)
+{
+    return std::clamp(output.updatePeriod, std::chrono::milliseconds(10), deviceBufferOf(output) / 2);
+}
+
+}  // namespace
+
 bool Channel::canCarry(const Source& source)
 {
-    return source.channels() >= 1 && source.channels() <= 16 && source.sampleRate() >= 1000 &&
-           source.sampleRate() <= 768000;
+    return source.channels() >= 1 && source.channels() <= 16 && source.sampleRate() >= 1000
+        && source.sampleRate() <= 768000;
 }
 
 Channel::Channel(std::unique_ptr<Source> source)
-    : m_rate(source->sampleRate()),
-      m_channels(source->channels()),
-      m_length(source->lengthFrames()),
-      m_source(std::move(source)),
-      m_tempo(std::make_unique<soundtouch::SoundTouch>())
+    : m_rate(source->sampleRate())
+    , m_channels(source->channels())
+    , m_length(source->lengthFrames())
+    , m_source(std::move(source))
+    , m_tempo(std::make_unique<soundtouch::SoundTouch>())
+    , m_recent(static_cast<size_t>(kSpectrumSize + framesOf(2 * kDeviceBuffer)))
 {
     m_tempo->setSampleRate(static_cast<unsigned>(m_rate));
     m_tempo->setChannels(static_cast<unsigned>(m_channels));
@@ -40,6 +57,7 @@ Channel::~Channel()
 
 // Carries out a requested seek and the current tempo and pitch, then takes
 // frames from the source, through SoundTouch when tempo or pitch is changed.
+// May give no frames before the end: see kMaxReads.
 Channel::Decoded Channel::decode(float* interleaved, int frames)
 {
     std::optional<int64_t> seek;
@@ -63,14 +81,21 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
         m_tempo->setPitchSemiTones(m_appliedPitch = pitch);
 
     Decoded decoded;
-    if (m_appliedTempo == 1.0F && m_appliedPitch == 0.0F && m_tempo->numSamples() == 0 &&
-        m_tempo->numUnprocessedSamples() == 0) {
+    if (m_appliedTempo == 1.0F && m_appliedPitch == 0.0F && m_tempo->numSamples() == 0
+        && m_tempo->numUnprocessedSamples() == 0) {
         decoded.frames = m_source->read(interleaved, frames);
         decoded.sourceFrames = decoded.frames;
+        decoded.ended = decoded.frames == 0;
         return decoded;
     }
+    // Ten times the tempo three octaves down has SoundTouch take about 80
+    // times as much as it gives, in steps of up to 2.5 s of sound; the cap
+    // keeps a call short whatever it asks for, and the next call goes on
+    // where this one stopped.
+    constexpr int kMaxReads = 256;
     std::vector<float> input(static_cast<size_t>(frames) * static_cast<size_t>(m_channels));
-    while (!m_sourceEnded && static_cast<int>(m_tempo->numSamples()) < frames) {
+    for (int reads = 0; !m_sourceEnded && static_cast<int>(m_tempo->numSamples()) < frames && reads < kMaxReads;
+         ++reads) {
         const int got = m_source->read(input.data(), frames);
         decoded.sourceFrames += got;
         if (got == 0) {
@@ -82,9 +107,10 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
         m_tempo->putSamples(input.data(), static_cast<unsigned>(got));
     }
     decoded.frames = static_cast<int>(m_tempo->receiveSamples(interleaved, static_cast<unsigned>(frames)));
+    decoded.ended = m_sourceEnded && decoded.frames == 0;
     // Output frames stand for tempo times as many source frames.
-    decoded.held = static_cast<double>(m_tempo->numUnprocessedSamples()) +
-                   static_cast<double>(m_tempo->numSamples()) * static_cast<double>(m_appliedTempo);
+    decoded.held = static_cast<double>(m_tempo->numUnprocessedSamples())
+        + static_cast<double>(m_tempo->numSamples()) * static_cast<double>(m_appliedTempo);
     return decoded;
 }
 
@@ -102,16 +128,19 @@ bool Channel::accept(const Decoded& decoded, uint64_t generation, const float* i
 
 int Channel::read(float* interleaved, int frames)
 {
-    uint64_t generation = 0;
-    {
+    while (true) {
+        uint64_t generation = 0;
+        {
+            const std::lock_guard lock(m_mutex);
+            generation = m_generation;
+        }
+        const Decoded decoded = decode(interleaved, frames);
+        applyEffects(interleaved, decoded.frames);
         const std::lock_guard lock(m_mutex);
-        generation = m_generation;
+        accept(decoded, generation, interleaved);
+        if (decoded.frames > 0 || decoded.ended)
+            return decoded.frames;
     }
-    const Decoded decoded = decode(interleaved, frames);
-    applyEffects(interleaved, decoded.frames);
-    const std::lock_guard lock(m_mutex);
-    accept(decoded, generation, interleaved);
-    return decoded.frames;
 }
 
 void Channel::applyEffects(float* interleaved, int frames)
@@ -157,13 +186,20 @@ bool Channel::play(const OutputSettings& output, bool restart)
 {
     std::unique_lock lock(m_mutex);
     if (!m_sink || m_output.kind != output.kind) {
-        m_output = output;
-        // The device holds little, so a change of volume or effects is
-        // heard within a fifth of a second, whatever buffer was asked for.
-        m_sink = openSink(output.kind, m_rate, m_channels, std::min(output.bufferLength, kDeviceBuffer));
-        if (!m_sink)
+        // Opening a stream may wait for the sound server; queries go on meanwhile.
+        lock.unlock();
+        std::shared_ptr<Sink> sink
+            = openSink(output.kind, m_rate, m_channels, deviceBufferOf(output), refillLevelOf(output));
+        if (!sink)
             return false;
+        lock.lock();
+        // What the old device still holds goes with it; the new one goes on
+        // from what was heard.
+        if (m_sink)
+            requestSeek(heardFrames());
+        m_sink = std::move(sink);
     }
+    m_output = output;
     if (restart)
         requestSeek(0);
     m_activity = Activity::Playing;
@@ -209,14 +245,18 @@ void Channel::setVolume(int volume)
 
 void Channel::setTempo(float percent)
 {
+    if (percent == kUnchanged || !std::isfinite(percent))
+        return;
     const std::lock_guard lock(m_mutex);
-    m_tempoFactor = 1.0F + percent / 100.0F;
+    m_tempoFactor = 1.0F + std::clamp(percent, kMinTempoPercent, kMaxTempoPercent) / 100.0F;
 }
 
 void Channel::setPitch(float semitones)
 {
+    if (semitones == kUnchanged || !std::isfinite(semitones))
+        return;
     const std::lock_guard lock(m_mutex);
-    m_pitchSemitones = semitones;
+    m_pitchSemitones = std::clamp(semitones, -kMaxPitchSemitones, kMaxPitchSemitones);
 }
 
 int64_t Channel::positionFrames() const
@@ -228,8 +268,27 @@ int64_t Channel::positionFrames() const
 int64_t Channel::heardFrames() const
 {
     // Frames inside SoundTouch or queued at the device have not been heard.
-    const double pending = m_heldFrames + static_cast<double>(m_latencyFrames) * static_cast<double>(m_tempoFactor);
+    const double pending = m_heldFrames + static_cast<double>(queuedFrames()) * static_cast<double>(m_tempoFactor);
     return std::max<int64_t>(0, m_sourceFrames - static_cast<int64_t>(std::llround(pending)));
+}
+
+int64_t Channel::queuedFrames() const
+{
+    // The device plays on between two writes, e.g. 150 ms after a write that
+    // left 8,820 frames (200 ms at 44.1 kHz) it holds 2,205.
+    const auto played
+        = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - m_queuedAt);
+    return std::max<int64_t>(0, m_queuedFrames - played.count() * m_rate / 1'000'000);
+}
+
+int64_t Channel::framesOf(std::chrono::milliseconds duration) const
+{
+    return static_cast<int64_t>(m_rate) * duration.count() / 1000;
+}
+
+std::chrono::microseconds Channel::durationOf(int64_t frames) const
+{
+    return std::chrono::microseconds(frames * 1'000'000 / m_rate);
 }
 
 bool Channel::setPositionFrames(int64_t frame)
@@ -246,7 +305,7 @@ void Channel::requestSeek(int64_t frame)
     m_pendingSeek = frame;
     m_sourceFrames = frame;
     m_heldFrames = 0;
-    m_latencyFrames = 0;
+    m_queuedFrames = 0;
     m_flushPending = true;
     ++m_generation;
     m_wake.notify_all();
@@ -254,76 +313,102 @@ void Channel::requestSeek(int64_t frame)
 
 void Channel::remember(const float* interleaved, int frames)
 {
-    // Only the last kSpectrumSize frames of a read can still be in the ring
-    // when it returns; each earlier one would be overwritten within the same
-    // call. E.g. a 4,096-frame read mixes its last 512 frames and just moves
-    // the write position on by the first 3,584, leaving the ring exactly as
-    // mixing all of them would, at an eighth of the cost.
-    const int skipped = std::max(0, frames - kSpectrumSize);
-    m_recentNext = (m_recentNext + static_cast<size_t>(skipped)) % m_recent.size();
-    for (int i = skipped; i < frames; ++i) {
+    const auto channels = static_cast<size_t>(m_channels);
+    size_t next = m_recentTotal % m_recent.size();
+    for (size_t i = 0; i < static_cast<size_t>(frames); ++i) {
         float mono = 0;
-        for (int c = 0; c < m_channels; ++c)
-            mono += interleaved[static_cast<size_t>(i) * static_cast<size_t>(m_channels) + static_cast<size_t>(c)];
-        m_recent[m_recentNext] = mono / static_cast<float>(m_channels);
-        m_recentNext = (m_recentNext + 1) % m_recent.size();
+        for (size_t c = 0; c < channels; ++c)
+            mono += interleaved[i * channels + c];
+        m_recent[next] = mono / static_cast<float>(m_channels);
+        next = next + 1 == m_recent.size() ? 0 : next + 1;
     }
+    m_recentTotal += static_cast<uint64_t>(std::max(frames, 0));
 }
 
 std::vector<float> Channel::recentSamples() const
 {
     const std::lock_guard lock(m_mutex);
-    std::vector<float> samples(m_recent.begin() + static_cast<std::ptrdiff_t>(m_recentNext), m_recent.end());
-    samples.insert(samples.end(), m_recent.begin(), m_recent.begin() + static_cast<std::ptrdiff_t>(m_recentNext));
+    // The frames just heard end where what the device still holds begins.
+    const uint64_t reach = m_recent.size() - kSpectrumSize;
+    const uint64_t queued = std::min<uint64_t>(static_cast<uint64_t>(queuedFrames()), reach);
+    const uint64_t end = m_recentTotal - std::min(queued, m_recentTotal);
+    std::vector<float> samples(kSpectrumSize, 0.0F);
+    for (uint64_t i = 0; i < kSpectrumSize; ++i) {
+        const uint64_t frame = end - kSpectrumSize + i;  // wraps below 0 at the very start
+        if (frame < end)
+            samples[i] = m_recent[frame % m_recent.size()];
+    }
     return samples;
 }
 
 void Channel::playLoop()
 {
     std::vector<float> buffer;
+    bool writeFailed = false;
     std::unique_lock lock(m_mutex);
     while (true) {
         m_wake.wait(lock, [this] { return m_quit || m_activity == Activity::Playing || m_flushPending; });
         if (m_quit)
             return;
-        Sink& sink = *m_sink;
+        const std::shared_ptr<Sink> sink = m_sink;
         if (m_flushPending) {
             m_flushPending = false;
             lock.unlock();
-            sink.flush();
+            sink->flush();
             lock.lock();
             continue;
         }
-        // One update period of sound at a time, e.g. 50 ms = 2,205 frames at 44.1 kHz.
-        const int frames = std::max(1, static_cast<int>(m_rate * m_output.updatePeriod.count() / 1000));
-        buffer.resize(static_cast<size_t>(frames) * static_cast<size_t>(m_channels));
         const uint64_t generation = m_generation;
+        const int64_t bufferFrames = framesOf(deviceBufferOf(m_output));
+        const int64_t refillFrames = framesOf(refillLevelOf(m_output));
+        // A device that failed tells nothing; the channel then goes by its
+        // own clock, as if the device had played what it was given.
+        const int64_t ownCount = queuedFrames();
+        lock.unlock();
+        const int64_t queued = writeFailed ? ownCount : sink->latencyFrames();
+        lock.lock();
+        // Up to a tenth of the refill level early is close enough, e.g. 5 ms at
+        // 50 ms: a second wake-up would cost more than the smaller write.
+        if (queued > refillFrames + refillFrames / 10) {
+            waitWhileQueued(lock, queued - refillFrames, generation);
+            continue;
+        }
+        const int frames = static_cast<int>(std::max<int64_t>(1, bufferFrames - queued));
+        buffer.resize(static_cast<size_t>(frames) * static_cast<size_t>(m_channels));
         lock.unlock();
         const Decoded decoded = decode(buffer.data(), frames);
         applyEffects(buffer.data(), decoded.frames);
         lock.lock();
-        if (!accept(decoded, generation, buffer.data()))
-            continue;
-        if (decoded.frames == 0) {
-            lock.unlock();
-            sink.drain();
-            lock.lock();
-            if (m_activity == Activity::Playing && generation == m_generation)
+        if (!accept(decoded, generation, buffer.data()) || decoded.frames == 0) {
+            // The end: the track is over once the device has played it all.
+            if (decoded.ended && generation == m_generation && waitWhileQueued(lock, queuedFrames(), generation)
+                && m_activity == Activity::Playing)
                 m_activity = Activity::Stopped;
-            m_latencyFrames = 0;
             continue;
         }
         const float gain = m_gain;
         lock.unlock();
         for (size_t i = 0; i < static_cast<size_t>(decoded.frames) * static_cast<size_t>(m_channels); ++i)
             buffer[i] *= gain;
-        sink.write(buffer.data(), decoded.frames);
-        const int64_t latency = sink.latencyFrames();
+        writeFailed = !sink->write(buffer.data(), decoded.frames);
+        const int64_t queuedAfter = writeFailed ? queued + decoded.frames : sink->latencyFrames();
         lock.lock();
         // A pause or seek meanwhile has dropped what was queued.
-        if (generation == m_generation)
-            m_latencyFrames = latency;
+        if (generation != m_generation)
+            continue;
+        m_queuedFrames = queuedAfter;
+        m_queuedAt = std::chrono::steady_clock::now();
+        waitWhileQueued(lock, queuedAfter - refillFrames, generation);
     }
+}
+
+bool Channel::waitWhileQueued(std::unique_lock<std::mutex>& lock, int64_t frames, uint64_t generation)
+{
+    if (frames <= 0)
+        return true;
+    return !m_wake.wait_for(lock, durationOf(frames), [this, generation] {
+        return m_quit || m_flushPending || m_generation != generation || m_activity != Activity::Playing;
+    });
 }
 
 }  // namespace omx::audio

@@ -4,7 +4,7 @@
 #include "Source.h"
 #include "effects/Effect.h"
 
-#include <array>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,10 @@ namespace omx::audio {
 
 enum class Activity { Stopped, Playing, Stalled, Paused };
 
-// What a channel needs of the open output to play.
+// What a channel needs of the open output to play. The device holds at most
+// the buffer length of sound (capped at Channel::kDeviceBuffer), and the
+// playing thread tops it up when it has played down to one update period:
+// with 200 ms and 50 ms it wakes every 150 ms and writes 150 ms of sound.
 struct OutputSettings {
     OutputKind kind;
     std::chrono::milliseconds bufferLength;
@@ -40,7 +43,16 @@ struct OutputSettings {
 class Channel {
 public:
     static constexpr int kSpectrumSize = 512;
-    static constexpr std::chrono::milliseconds kDeviceBuffer{200};
+    // Sound goes to the device with volume and effects applied, so a change
+    // is heard once what the device holds has played: at most this long.
+    static constexpr std::chrono::milliseconds kDeviceBuffer { 200 };
+    // A tempo or pitch of -100 leaves that one as it is; other values are
+    // held to what SoundTouch does well: a tenth to ten times the tempo, and
+    // three octaves either way.
+    static constexpr float kUnchanged = -100.0F;
+    static constexpr float kMinTempoPercent = -90.0F;
+    static constexpr float kMaxTempoPercent = 900.0F;
+    static constexpr float kMaxPitchSemitones = 36.0F;
 
     // Whether a source's format is one a channel can carry: SoundTouch takes
     // 1 to 16 channels, and rates outside 1 kHz..768 kHz are no real sound.
@@ -69,7 +81,8 @@ public:
     int64_t positionFrames() const;
     bool setPositionFrames(int64_t frame);
 
-    // The last kSpectrumSize frames that were decoded, mixed to mono.
+    // The kSpectrumSize frames heard last, mixed to mono; for a channel that
+    // is not playing, the last ones decoded.
     std::vector<float> recentSamples() const;
 
     // Sound processors, run in the order they were added, after tempo and
@@ -84,16 +97,23 @@ private:
     struct Decoded {
         int frames = 0;
         int64_t sourceFrames = 0;  // frames taken from the source
-        double held = 0;           // source frames still inside SoundTouch
+        double held = 0;  // source frames still inside SoundTouch
+        bool ended = false;  // nothing more will come
     };
     Decoded decode(float* interleaved, int frames);
+    int64_t framesOf(std::chrono::milliseconds duration) const;
+    std::chrono::microseconds durationOf(int64_t frames) const;
     // All with m_mutex held.
     int64_t heardFrames() const;
+    int64_t queuedFrames() const;
     void requestSeek(int64_t frame);
     bool accept(const Decoded& decoded, uint64_t generation, const float* interleaved);
     void remember(const float* interleaved, int frames);
     void applyEffects(float* interleaved, int frames);
     void playLoop();
+    // Waits until the device has played down to its refill level, or until
+    // a command needs the thread. With m_mutex held; false when woken by a command.
+    bool waitWhileQueued(std::unique_lock<std::mutex>& lock, int64_t frames, uint64_t generation);
 
     const int m_rate;
     const int m_channels;
@@ -118,18 +138,22 @@ private:
     float m_gain = 1.0F;
     float m_tempoFactor = 1.0F;
     float m_pitchSemitones = 0.0F;
-    int64_t m_sourceFrames = 0;    // source frames decoded so far
-    double m_heldFrames = 0;       // of those, still inside SoundTouch
-    int64_t m_latencyFrames = 0;   // queued at the device after the last write
+    int64_t m_sourceFrames = 0;  // source frames decoded so far
+    double m_heldFrames = 0;  // of those, still inside SoundTouch
+    int64_t m_queuedFrames = 0;  // queued at the device right after the last write
+    std::chrono::steady_clock::time_point m_queuedAt = std::chrono::steady_clock::now();
     std::optional<int64_t> m_pendingSeek;
-    uint64_t m_generation = 0;     // counts seeks; a decode begun before one is dropped
+    uint64_t m_generation = 0;  // counts seeks; a decode begun before one is dropped
     bool m_flushPending = false;
     bool m_quit = false;
-    std::array<float, kSpectrumSize> m_recent{};
-    size_t m_recentNext = 0;
+    // Mono frames as decoded, enough to reach back past what the device holds.
+    std::vector<float> m_recent;
+    uint64_t m_recentTotal = 0;  // frames ever put in, so the next goes to m_recentTotal % size
 
-    std::unique_ptr<Sink> m_sink;
-    OutputSettings m_output{};
+    // The playing thread holds a reference of its own while it uses the sink,
+    // so play() can put another one here at any time.
+    std::shared_ptr<Sink> m_sink;
+    OutputSettings m_output {};
     std::thread m_thread;
 };
 

@@ -1,10 +1,14 @@
 #include "FileSource.h"
 
+#include "AsciiCase.h"
+#include "AudioLog.h"
 #include "ModuleSource.h"
+#include "NetworkAddress.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/error.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
@@ -30,7 +34,7 @@ struct FileSource::Decoder {
     std::vector<float> pending;
     size_t pendingStart = 0;
     // Set to make FFmpeg give up whatever it waits for.
-    std::atomic<bool> interrupted{false};
+    std::atomic<bool> interrupted { false };
 
     ~Decoder()
     {
@@ -44,73 +48,98 @@ struct FileSource::Decoder {
 
 namespace {
 
-bool isNetworkAddress(const std::string& address)
+// FFmpeg's words for an error code, e.g. "Connection refused".
+std::string reasonOf(int error)
 {
-    return address.find("://") != std::string::npos;
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(error, text, sizeof text);
+    return text;
 }
 
 // FFmpeg knows its protocols by their names in small letters only.
 std::string withSmallScheme(std::string address)
 {
-    const size_t end = address.find("://");
-    for (size_t i = 0; i < end && i < address.size(); ++i)
-        address[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(address[i])));
-    return address;
+    const size_t end = std::min(address.find("://"), address.size());
+    return lowerAscii(address.substr(0, end)) + address.substr(end);
 }
 
 }  // namespace
 
 std::unique_ptr<FileSource> FileSource::open(const std::string& givenAddress)
 {
-    const std::string address = isNetworkAddress(givenAddress) ? withSmallScheme(givenAddress) : givenAddress;
-    if (!isNetworkAddress(address) && looksLikeModule(address))
+    const bool network = isNetworkAddress(givenAddress);
+    const std::string address = network ? withSmallScheme(givenAddress) : givenAddress;
+    if (!network && looksLikeModule(address)) {
+        qCDebug(audioLog, "%s is a tracker module, left to libopenmpt", address.c_str());
         return nullptr;
+    }
     auto decoder = std::make_unique<Decoder>();
-    if (decoder->packet == nullptr || decoder->frame == nullptr)
-        return nullptr;
     decoder->format = avformat_alloc_context();
-    if (decoder->format == nullptr)
+    if (decoder->packet == nullptr || decoder->frame == nullptr || decoder->format == nullptr) {
+        qCWarning(audioLog, "FFmpeg has no memory to open %s", address.c_str());
         return nullptr;
-    decoder->format->interrupt_callback = {&isInterrupted, decoder.get()};
+    }
+    decoder->format->interrupt_callback = { &isInterrupted, decoder.get() };
     AVDictionary* options = nullptr;
-    if (isNetworkAddress(address))
+    if (network)
         av_dict_set_int(&options, "rw_timeout", kNetworkTimeoutMicroseconds, 0);
-    const int opened = avformat_open_input(&decoder->format, address.c_str(), nullptr, &options);
+    int result = avformat_open_input(&decoder->format, address.c_str(), nullptr, &options);
     av_dict_free(&options);
-    if (opened < 0 || avformat_find_stream_info(decoder->format, nullptr) < 0)
+    if (result < 0) {
+        qCWarning(audioLog, "FFmpeg cannot open %s: %s", address.c_str(), reasonOf(result).c_str());
         return nullptr;
+    }
+    if ((result = avformat_find_stream_info(decoder->format, nullptr)) < 0) {
+        qCWarning(audioLog, "FFmpeg cannot read %s: %s", address.c_str(), reasonOf(result).c_str());
+        return nullptr;
+    }
 
     const AVCodec* codec = nullptr;
     decoder->stream = av_find_best_stream(decoder->format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (decoder->stream < 0 || codec == nullptr)
+    if (decoder->stream < 0 || codec == nullptr) {
+        qCWarning(audioLog, "FFmpeg finds no sound it can decode in %s: %s", address.c_str(),
+            reasonOf(decoder->stream < 0 ? decoder->stream : AVERROR_DECODER_NOT_FOUND).c_str());
         return nullptr;
+    }
     const AVStream* stream = decoder->format->streams[decoder->stream];
     decoder->codec = avcodec_alloc_context3(codec);
-    if (decoder->codec == nullptr || avcodec_parameters_to_context(decoder->codec, stream->codecpar) < 0 ||
-        avcodec_open2(decoder->codec, codec, nullptr) < 0)
+    if (decoder->codec == nullptr || (result = avcodec_parameters_to_context(decoder->codec, stream->codecpar)) < 0
+        || (result = avcodec_open2(decoder->codec, codec, nullptr)) < 0) {
+        qCWarning(audioLog, "FFmpeg cannot decode %s: %s", address.c_str(),
+            reasonOf(decoder->codec == nullptr ? AVERROR(ENOMEM) : result).c_str());
         return nullptr;
+    }
     if (decoder->codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
         av_channel_layout_default(&decoder->codec->ch_layout, decoder->codec->ch_layout.nb_channels);
     const int rate = decoder->codec->sample_rate;
     const int channels = decoder->codec->ch_layout.nb_channels;
-    if (rate <= 0 || channels <= 0 ||
-        swr_alloc_set_opts2(&decoder->converter, &decoder->codec->ch_layout, AV_SAMPLE_FMT_FLT, rate,
-                            &decoder->codec->ch_layout, decoder->codec->sample_fmt, rate, 0, nullptr) < 0 ||
-        swr_init(decoder->converter) < 0)
+    if (rate <= 0 || channels <= 0) {
+        qCWarning(audioLog, "%s names %d Hz with %d channels", address.c_str(), rate, channels);
         return nullptr;
+    }
+    if ((result = swr_alloc_set_opts2(&decoder->converter, &decoder->codec->ch_layout, AV_SAMPLE_FMT_FLT, rate,
+             &decoder->codec->ch_layout, decoder->codec->sample_fmt, rate, 0, nullptr))
+            < 0
+        || (result = swr_init(decoder->converter)) < 0) {
+        qCWarning(audioLog, "FFmpeg cannot convert the samples of %s: %s", address.c_str(), reasonOf(result).c_str());
+        return nullptr;
+    }
 
     auto source = std::unique_ptr<FileSource>(new FileSource(std::move(decoder)));
     source->m_sampleRate = rate;
     source->m_channels = channels;
     const AVFormatContext* format = source->m_decoder->format;
     if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
-        source->m_lengthFrames = av_rescale_q(stream->duration, stream->time_base, AVRational{1, rate});
+        source->m_lengthFrames = av_rescale_q(stream->duration, stream->time_base, AVRational { 1, rate });
     else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
         source->m_lengthFrames = av_rescale(format->duration, rate, AV_TIME_BASE);
     return source;
 }
 
-FileSource::FileSource(std::unique_ptr<Decoder> decoder) : m_decoder(std::move(decoder)) {}
+FileSource::FileSource(std::unique_ptr<Decoder> decoder)
+    : m_decoder(std::move(decoder))
+{
+}
 
 FileSource::~FileSource() = default;
 
@@ -126,8 +155,8 @@ bool FileSource::decodeMore()
                 continue;
             d.pending.resize(static_cast<size_t>(capacity) * static_cast<size_t>(m_channels));
             auto* out = reinterpret_cast<uint8_t*>(d.pending.data());
-            const int converted = swr_convert(d.converter, &out, capacity,
-                                              const_cast<const uint8_t**>(d.frame->extended_data), d.frame->nb_samples);
+            const int converted = swr_convert(
+                d.converter, &out, capacity, const_cast<const uint8_t**>(d.frame->extended_data), d.frame->nb_samples);
             av_frame_unref(d.frame);
             if (converted <= 0)
                 continue;
@@ -162,7 +191,7 @@ int FileSource::read(float* interleaved, int frames)
         const size_t available = (d.pending.size() - d.pendingStart) / static_cast<size_t>(m_channels);
         const size_t take = std::min(available, static_cast<size_t>(frames - written));
         std::memcpy(interleaved + static_cast<size_t>(written) * static_cast<size_t>(m_channels),
-                    d.pending.data() + d.pendingStart, take * static_cast<size_t>(m_channels) * sizeof(float));
+            d.pending.data() + d.pendingStart, take * static_cast<size_t>(m_channels) * sizeof(float));
         d.pendingStart += take * static_cast<size_t>(m_channels);
         written += static_cast<int>(take);
     }
@@ -183,7 +212,7 @@ bool FileSource::seek(int64_t frame)
 {
     Decoder& d = *m_decoder;
     const AVStream* stream = d.format->streams[d.stream];
-    const int64_t target = av_rescale_q(frame, AVRational{1, m_sampleRate}, stream->time_base);
+    const int64_t target = av_rescale_q(frame, AVRational { 1, m_sampleRate }, stream->time_base);
     if (av_seek_frame(d.format, d.stream, target, AVSEEK_FLAG_BACKWARD) < 0)
         return false;
     avcodec_flush_buffers(d.codec);

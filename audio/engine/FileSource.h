@@ -7,7 +7,7 @@
 
 namespace omx::audio {
 
-// Files and http:// or ftp:// streams, decoded with FFmpeg.
+// Files and http://, https:// or ftp:// streams, decoded with FFmpeg.
 class FileSource final : public Source {
 public:
     // How long opening or reading a network stream may wait for the peer.

@@ -1,5 +1,7 @@
 #include "FormatPlugins.h"
 
+#include "AudioLog.h"
+
 #include <fnmatch.h>
 
 #include <algorithm>
@@ -25,9 +27,13 @@ std::string textOrEmpty(const char* text)
 class PluginSource final : public Source {
 public:
     PluginSource(std::shared_ptr<FormatPlugin> plugin, const FormatPlugin::Functions& functions,
-                 OmxFormatDecoder* decoder, int sampleRate, int channels, int64_t lengthFrames)
-        : m_plugin(std::move(plugin)), m_functions(functions), m_decoder(decoder), m_sampleRate(sampleRate),
-          m_channels(channels), m_lengthFrames(lengthFrames)
+        OmxFormatDecoder* decoder, int sampleRate, int channels, int64_t lengthFrames)
+        : m_plugin(std::move(plugin))
+        , m_functions(functions)
+        , m_decoder(decoder)
+        , m_sampleRate(sampleRate)
+        , m_channels(channels)
+        , m_lengthFrames(lengthFrames)
     {
     }
     ~PluginSource() override { m_functions.close(m_decoder); }
@@ -74,17 +80,20 @@ bool FormatPlugin::isPluginFileName(std::string_view fileName)
 {
     constexpr std::string_view prefix = OMX_FORMAT_PLUGIN_PREFIX;
     constexpr std::string_view suffix = ".so";
-    return fileName.size() > prefix.size() + suffix.size() && fileName.starts_with(prefix) &&
-           fileName.ends_with(suffix) && std::count(fileName.begin(), fileName.end(), '.') == 1;
+    return fileName.size() > prefix.size() + suffix.size() && fileName.starts_with(prefix) && fileName.ends_with(suffix)
+        && std::count(fileName.begin(), fileName.end(), '.') == 1;
 }
 
 std::shared_ptr<FormatPlugin> FormatPlugin::load(const std::filesystem::path& path)
 {
-    auto library = Library::load(path);
-    if (!library)
+    std::string error;
+    auto library = Library::load(path, &error);
+    if (!library) {
+        qCWarning(audioLog, "Format plug-in %s cannot be loaded: %s", path.c_str(), error.c_str());
         return nullptr;
+    }
     const auto getInfo = library->function<decltype(OmxFormatGetInfo)>("OmxFormatGetInfo");
-    const Functions functions{
+    const Functions functions {
         library->function<decltype(OmxFormatOpen)>("OmxFormatOpen"),
         library->function<decltype(OmxFormatRead)>("OmxFormatRead"),
         library->function<decltype(OmxFormatSeek)>("OmxFormatSeek"),
@@ -93,23 +102,36 @@ std::shared_ptr<FormatPlugin> FormatPlugin::load(const std::filesystem::path& pa
         library->function<decltype(OmxFormatChannels)>("OmxFormatChannels"),
         library->function<decltype(OmxFormatClose)>("OmxFormatClose"),
     };
-    if (getInfo == nullptr || functions.open == nullptr || functions.read == nullptr || functions.seek == nullptr ||
-        functions.length == nullptr || functions.sampleRate == nullptr || functions.channels == nullptr ||
-        functions.close == nullptr)
+    if (getInfo == nullptr || functions.open == nullptr || functions.read == nullptr || functions.seek == nullptr
+        || functions.length == nullptr || functions.sampleRate == nullptr || functions.channels == nullptr
+        || functions.close == nullptr) {
+        qCWarning(audioLog, "%s is no format plug-in: an entry point is missing", path.c_str());
         return nullptr;
+    }
     const OmxFormatInfo* given = getInfo();
-    if (given == nullptr || given->version != OMX_FORMAT_PLUGIN_VERSION || given->formatCount > kMaxFormats ||
-        (given->formatCount > 0 && given->formats == nullptr))
+    if (given == nullptr || given->version != OMX_FORMAT_PLUGIN_VERSION) {
+        qCWarning(audioLog, "Format plug-in %s is of interface version %u, not %d", path.c_str(),
+            given != nullptr ? given->version : 0U, OMX_FORMAT_PLUGIN_VERSION);
         return nullptr;
-    FormatPluginInfo info{given->version, {}};
+    }
+    if (given->formatCount > kMaxFormats || (given->formatCount > 0 && given->formats == nullptr)) {
+        qCWarning(audioLog, "Format plug-in %s lists %u formats at %p", path.c_str(), given->formatCount,
+            static_cast<const void*>(given->formats));
+        return nullptr;
+    }
+    FormatPluginInfo info { given->version, {} };
     for (uint32_t i = 0; i < given->formatCount; ++i)
-        info.formats.push_back({textOrEmpty(given->formats[i].name), textOrEmpty(given->formats[i].extensions)});
+        info.formats.push_back({ textOrEmpty(given->formats[i].name), textOrEmpty(given->formats[i].extensions) });
+    qCDebug(audioLog, "Format plug-in %s loaded", path.c_str());
     return std::shared_ptr<FormatPlugin>(new FormatPlugin(std::move(*library), path, functions, std::move(info)));
 }
 
-FormatPlugin::FormatPlugin(Library library, std::filesystem::path path, const Functions& functions,
-                           FormatPluginInfo info)
-    : m_library(std::move(library)), m_path(std::move(path)), m_functions(functions), m_info(std::move(info))
+FormatPlugin::FormatPlugin(
+    Library library, std::filesystem::path path, const Functions& functions, FormatPluginInfo info)
+    : m_library(std::move(library))
+    , m_path(std::move(path))
+    , m_functions(functions)
+    , m_info(std::move(info))
 {
 }
 
@@ -138,11 +160,13 @@ std::unique_ptr<Source> FormatPlugin::open(const std::filesystem::path& file)
     const int32_t channels = m_functions.channels(decoder);
     const int64_t length = m_functions.length(decoder);
     if (rate <= 0 || rate > kMaxSampleRate || channels <= 0 || channels > kMaxChannels) {
+        qCWarning(audioLog, "%s opened %s as %d Hz with %d channels, which is refused", m_path.filename().c_str(),
+            file.c_str(), rate, channels);
         m_functions.close(decoder);
         return nullptr;
     }
-    return std::make_unique<PluginSource>(shared_from_this(), m_functions, decoder, rate, channels,
-                                          std::max<int64_t>(length, 0));
+    return std::make_unique<PluginSource>(
+        shared_from_this(), m_functions, decoder, rate, channels, std::max<int64_t>(length, 0));
 }
 
 }  // namespace omx::audio

@@ -1,5 +1,7 @@
 #include "ModuleSource.h"
 
+#include "AudioLog.h"
+
 #include <libopenmpt/libopenmpt.hpp>
 
 #include <cmath>
@@ -10,22 +12,25 @@ namespace omx::audio {
 std::unique_ptr<ModuleSource> ModuleSource::open(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
+    if (!file) {
+        qCWarning(audioLog, "libopenmpt cannot read %s", path.c_str());
         return nullptr;
+    }
     try {
         auto module = std::make_unique<openmpt::module>(file);
         module->set_repeat_count(0);
         module->ctl_set_text("play.at_end", "stop");
         return std::unique_ptr<ModuleSource>(new ModuleSource(std::move(module)));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // libopenmpt reports a file it cannot load by throwing.
+        qCWarning(audioLog, "libopenmpt cannot load %s: %s", path.c_str(), error.what());
         return nullptr;
     }
 }
 
 ModuleSource::ModuleSource(std::unique_ptr<openmpt::module> module)
-    : m_module(std::move(module)),
-      m_lengthFrames(static_cast<int64_t>(std::llround(m_module->get_duration_seconds() * kSampleRate)))
+    : m_module(std::move(module))
+    , m_lengthFrames(static_cast<int64_t>(std::llround(m_module->get_duration_seconds() * kSampleRate)))
 {
 }
 
@@ -33,7 +38,8 @@ ModuleSource::~ModuleSource() = default;
 
 int ModuleSource::read(float* interleaved, int frames)
 {
-    return static_cast<int>(m_module->read_interleaved_stereo(kSampleRate, static_cast<std::size_t>(frames), interleaved));
+    return static_cast<int>(
+        m_module->read_interleaved_stereo(kSampleRate, static_cast<std::size_t>(frames), interleaved));
 }
 
 bool ModuleSource::seek(int64_t frame)
@@ -46,8 +52,9 @@ bool looksLikeModule(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     try {
-        return file && openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, file) ==
-                           openmpt::probe_file_header_result_success;
+        return file
+            && openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, file)
+            == openmpt::probe_file_header_result_success;
     } catch (const std::exception&) {
         // libopenmpt reports a file it cannot read by throwing.
         return false;

@@ -9,17 +9,17 @@ namespace omx::audio {
 
 // Where a playing channel's samples go: one stream of the output device, in
 // the channel's own rate and channel count (the sound server mixes streams).
+// The channel paces itself by what the device holds, so a write only waits
+// when the device has less room than it said.
 class Sink {
 public:
     virtual ~Sink() = default;
-    // Queues interleaved float frames; blocks while the device's buffer is
-    // full, which paces playback in real time.
+    // Queues interleaved float frames. False when the device failed (the
+    // sound server went away); the sink has logged why.
     virtual bool write(const float* interleaved, int frames) = 0;
     // Drops what is queued but not played yet (pause, seek, stop).
     virtual void flush() = 0;
-    // Waits until everything queued has been played.
-    virtual void drain() = 0;
-    // Frames queued but not heard yet.
+    // Frames queued but not heard yet; 0 when the device cannot tell.
     virtual int64_t latencyFrames() = 0;
 };
 
@@ -30,7 +30,9 @@ enum class OutputKind { PulseAudio, Alsa, NoSound };
 std::optional<OutputKind> findRealOutput();
 
 // A stream on the given device; empty when it cannot be opened. buffer is how
-// much the device may hold ahead of what is heard.
-std::unique_ptr<Sink> openSink(OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer);
+// much the device may hold ahead of what is heard, start how much it waits
+// for before it starts playing (again, after running dry).
+std::unique_ptr<Sink> openSink(
+    OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer, std::chrono::milliseconds start);
 
 }  // namespace omx::audio

@@ -1,27 +1,42 @@
 #include "Sink.h"
 
+#include "AudioLog.h"
+
 #include <alsa/asoundlib.h>
+#include <pulse/error.h>
 #include <pulse/simple.h>
 
-#include <thread>
+#include <algorithm>
 
 namespace omx::audio {
 
 namespace {
 
+uint32_t bytesOf(std::chrono::milliseconds duration, int rate, int channels)
+{
+    return static_cast<uint32_t>(static_cast<int64_t>(rate) * channels * 4 * duration.count() / 1000);
+}
+
+// A stream on the sound server. It keeps the sound server's own timing: the
+// server asks for more as it plays, and a write waits only for that.
 class PulseSink final : public Sink {
 public:
-    static std::unique_ptr<Sink> open(int rate, int channels, std::chrono::milliseconds buffer)
+    static std::unique_ptr<Sink> open(
+        int rate, int channels, std::chrono::milliseconds buffer, std::chrono::milliseconds start)
     {
-        const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(rate), static_cast<uint8_t>(channels)};
-        const auto bytes = static_cast<uint32_t>(static_cast<int64_t>(rate) * channels * 4 * buffer.count() / 1000);
-        const pa_buffer_attr attributes{static_cast<uint32_t>(-1), bytes, static_cast<uint32_t>(-1),
-                                        static_cast<uint32_t>(-1), static_cast<uint32_t>(-1)};
+        const pa_sample_spec format { PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(rate),
+            static_cast<uint8_t>(channels) };
+        // Starting once `start` is queued, rather than once the whole buffer
+        // is, lets a channel that tops the buffer up in parts start at all.
+        const pa_buffer_attr attributes { static_cast<uint32_t>(-1), bytesOf(buffer, rate, channels),
+            bytesOf(start, rate, channels), static_cast<uint32_t>(-1), static_cast<uint32_t>(-1) };
         int error = 0;
-        pa_simple* stream = pa_simple_new(nullptr, "Ombrix", PA_STREAM_PLAYBACK, nullptr, "Music", &format, nullptr,
-                                          &attributes, &error);
-        if (stream == nullptr)
+        pa_simple* stream = pa_simple_new(
+            nullptr, "Ombrix", PA_STREAM_PLAYBACK, nullptr, "Music", &format, nullptr, &attributes, &error);
+        if (stream == nullptr) {
+            qCWarning(audioLog, "The sound server refused a stream: %s", pa_strerror(error));
             return nullptr;
+        }
         return std::unique_ptr<Sink>(new PulseSink(stream, rate, channels));
     }
     ~PulseSink() override { pa_simple_free(m_stream); }
@@ -29,37 +44,69 @@ public:
     bool write(const float* interleaved, int frames) override
     {
         const size_t bytes = static_cast<size_t>(frames) * static_cast<size_t>(m_channels) * sizeof(float);
-        return pa_simple_write(m_stream, interleaved, bytes, nullptr) == 0;
+        int error = 0;
+        const bool written = pa_simple_write(m_stream, interleaved, bytes, &error) == 0;
+        // Once per run of failures: a server that went away fails every write.
+        if (!written && !m_failing)
+            qCWarning(audioLog, "Writing to the sound server failed: %s", pa_strerror(error));
+        m_failing = !written;
+        return written;
     }
     void flush() override { pa_simple_flush(m_stream, nullptr); }
-    void drain() override { pa_simple_drain(m_stream, nullptr); }
     int64_t latencyFrames() override
     {
-        const pa_usec_t latency = pa_simple_get_latency(m_stream, nullptr);
+        int error = 0;
+        const pa_usec_t latency = pa_simple_get_latency(m_stream, &error);
+        if (latency == static_cast<pa_usec_t>(-1))
+            return 0;
         return static_cast<int64_t>(latency) * m_rate / 1'000'000;
     }
 
 private:
-    PulseSink(pa_simple* stream, int rate, int channels) : m_stream(stream), m_rate(rate), m_channels(channels) {}
+    PulseSink(pa_simple* stream, int rate, int channels)
+        : m_stream(stream)
+        , m_rate(rate)
+        , m_channels(channels)
+    {
+    }
     pa_simple* m_stream;
     int m_rate;
     int m_channels;
+    bool m_failing = false;
 };
 
 class AlsaSink final : public Sink {
 public:
-    static std::unique_ptr<Sink> open(int rate, int channels, std::chrono::milliseconds buffer)
+    static std::unique_ptr<Sink> open(
+        int rate, int channels, std::chrono::milliseconds buffer, std::chrono::milliseconds start)
     {
         snd_pcm_t* pcm = nullptr;
-        if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0)
-            return nullptr;
-        if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_FLOAT_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
-                               static_cast<unsigned>(channels), static_cast<unsigned>(rate), 1,
-                               static_cast<unsigned>(buffer.count() * 1000)) < 0) {
-            snd_pcm_close(pcm);
+        if (const int error = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0); error < 0) {
+            qCWarning(audioLog, "ALSA's default device cannot be opened: %s", snd_strerror(error));
             return nullptr;
         }
-        return std::unique_ptr<Sink>(new AlsaSink(pcm, channels));
+        auto sink = std::unique_ptr<AlsaSink>(new AlsaSink(pcm, channels));
+        if (const int error = snd_pcm_set_params(pcm, SND_PCM_FORMAT_FLOAT_LE, SND_PCM_ACCESS_RW_INTERLEAVED,
+                static_cast<unsigned>(channels), static_cast<unsigned>(rate), 1,
+                static_cast<unsigned>(buffer.count() * 1000));
+            error < 0) {
+            qCWarning(audioLog, "ALSA's default device refused %d Hz with %d channels: %s", rate, channels,
+                snd_strerror(error));
+            return nullptr;
+        }
+        // By default ALSA starts only with a full buffer, which a channel
+        // topping it up in parts may never quite reach.
+        snd_pcm_sw_params_t* software = nullptr;
+        snd_pcm_sw_params_alloca(&software);
+        if (snd_pcm_sw_params_current(pcm, software) < 0
+            || snd_pcm_sw_params_set_start_threshold(
+                   pcm, software, static_cast<snd_pcm_uframes_t>(std::max<int64_t>(1, rate * start.count() / 1000)))
+                < 0
+            || snd_pcm_sw_params(pcm, software) < 0) {
+            qCWarning(audioLog, "ALSA's default device cannot be set to start early");
+            return nullptr;
+        }
+        return sink;
     }
     ~AlsaSink() override { snd_pcm_close(m_pcm); }
 
@@ -69,11 +116,17 @@ public:
             snd_pcm_sframes_t written = snd_pcm_writei(m_pcm, interleaved, static_cast<snd_pcm_uframes_t>(frames));
             if (written < 0)
                 written = snd_pcm_recover(m_pcm, static_cast<int>(written), 1);
-            if (written < 0)
+            if (written < 0) {
+                if (!m_failing)
+                    qCWarning(audioLog, "Writing to ALSA's default device failed: %s",
+                        snd_strerror(static_cast<int>(written)));
+                m_failing = true;
                 return false;
+            }
             frames -= static_cast<int>(written);
             interleaved += written * m_channels;
         }
+        m_failing = false;
         return true;
     }
     void flush() override
@@ -81,37 +134,40 @@ public:
         snd_pcm_drop(m_pcm);
         snd_pcm_prepare(m_pcm);
     }
-    void drain() override { snd_pcm_drain(m_pcm); }
     int64_t latencyFrames() override
     {
         snd_pcm_sframes_t delay = 0;
-        return snd_pcm_delay(m_pcm, &delay) == 0 ? delay : 0;
+        return snd_pcm_delay(m_pcm, &delay) == 0 && delay > 0 ? delay : 0;
     }
 
 private:
-    AlsaSink(snd_pcm_t* pcm, int channels) : m_pcm(pcm), m_channels(channels) {}
+    AlsaSink(snd_pcm_t* pcm, int channels)
+        : m_pcm(pcm)
+        , m_channels(channels)
+    {
+    }
     snd_pcm_t* m_pcm;
     int m_channels;
+    bool m_failing = false;
 };
 
-// The no-sound device: consumes samples at the pace they would be heard, so
-// positions advance and tracks end on a machine without sound.
+// The no-sound device: plays what it is given into nothing at the pace it
+// would be heard, so positions advance and tracks end on a machine without
+// sound.
 class SilentSink final : public Sink {
 public:
-    explicit SilentSink(int rate) : m_rate(rate) {}
+    explicit SilentSink(int rate)
+        : m_rate(rate)
+    {
+    }
 
     bool write(const float*, int frames) override
     {
-        const auto now = std::chrono::steady_clock::now();
-        if (m_due < now)
-            m_due = now;
-        m_due += std::chrono::microseconds(static_cast<int64_t>(frames) * 1'000'000 / m_rate);
-        // Stays one buffer ahead, as a device would.
-        std::this_thread::sleep_until(m_due - kAhead);
+        m_due = std::max(m_due, std::chrono::steady_clock::now())
+            + std::chrono::microseconds(static_cast<int64_t>(frames) * 1'000'000 / m_rate);
         return true;
     }
     void flush() override { m_due = std::chrono::steady_clock::now(); }
-    void drain() override { std::this_thread::sleep_until(m_due); }
     int64_t latencyFrames() override
     {
         const auto ahead = m_due - std::chrono::steady_clock::now();
@@ -120,7 +176,6 @@ public:
     }
 
 private:
-    static constexpr std::chrono::milliseconds kAhead{100};
     int m_rate;
     std::chrono::steady_clock::time_point m_due = std::chrono::steady_clock::now();
 };
@@ -129,23 +184,26 @@ private:
 
 std::optional<OutputKind> findRealOutput()
 {
-    if (PulseSink::open(44100, 2, std::chrono::milliseconds(100)))
+    using std::chrono::milliseconds;
+    if (PulseSink::open(44100, 2, milliseconds(100), milliseconds(50)))
         return OutputKind::PulseAudio;
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) == 0) {
-        snd_pcm_close(pcm);
-        return OutputKind::Alsa;
+    if (const int error = snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK); error < 0) {
+        qCWarning(audioLog, "No sound device: ALSA's default device cannot be opened either: %s", snd_strerror(error));
+        return std::nullopt;
     }
-    return std::nullopt;
+    snd_pcm_close(pcm);
+    return OutputKind::Alsa;
 }
 
-std::unique_ptr<Sink> openSink(OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer)
+std::unique_ptr<Sink> openSink(
+    OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer, std::chrono::milliseconds start)
 {
     switch (kind) {
     case OutputKind::PulseAudio:
-        return PulseSink::open(rate, channels, buffer);
+        return PulseSink::open(rate, channels, buffer, start);
     case OutputKind::Alsa:
-        return AlsaSink::open(rate, channels, buffer);
+        return AlsaSink::open(rate, channels, buffer, start);
     case OutputKind::NoSound:
         return std::make_unique<SilentSink>(rate);
     }

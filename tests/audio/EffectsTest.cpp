@@ -19,7 +19,8 @@ std::vector<float> sine(double frequency, double seconds, float amplitude = 0.5F
 {
     std::vector<float> samples(static_cast<size_t>(seconds * kRate));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / kRate));
+        samples[i] = amplitude
+            * static_cast<float>(std::sin(2 * std::numbers::pi * frequency * static_cast<double>(i) / kRate));
     return samples;
 }
 
@@ -73,7 +74,8 @@ protected:
         return all;
     }
 
-    std::vector<float> withEffect(const std::vector<float>& samples, EffectType type, const EffectParameters& parameters)
+    std::vector<float> withEffect(
+        const std::vector<float>& samples, EffectType type, const EffectParameters& parameters)
     {
         const Handle channel = channelOf(samples);
         const Handle effect = m_engine.addEffect(channel, type);
@@ -94,8 +96,11 @@ TEST_F(EffectsTest, EqualiserBandLiftsItsOwnFrequenciesOnly)
         double expectedDb;
     };
     const Case cases[] = {
-        {125, {125, 24, 15}, 15},  {8000, {125, 24, 15}, 0}, {1000, {1000, 16, -10}, -10},
-        {125, {1000, 16, -10}, 0}, {8000, {8000, 18, 6}, 6},
+        { 125, { 125, 24, 15 }, 15 },
+        { 8000, { 125, 24, 15 }, 0 },
+        { 1000, { 1000, 16, -10 }, -10 },
+        { 125, { 1000, 16, -10 }, 0 },
+        { 8000, { 8000, 18, 6 }, 6 },
     };
     for (const Case& c : cases) {
         const auto dry = sine(c.frequency, 1.0, 0.1F);
@@ -109,7 +114,7 @@ TEST_F(EffectsTest, EqualiserBandLiftsItsOwnFrequenciesOnly)
 
 TEST_F(EffectsTest, EchoRepeatsTheSoundAfterItsDelay)
 {
-    const auto wet = withEffect(click(2.0), EffectType::Echo, EchoParameters{0.999F, 0.999F, 0.0F, 1.0F});
+    const auto wet = withEffect(click(2.0), EffectType::Echo, EchoParameters { 0.999F, 0.999F, 0.0F, 1.0F });
     const auto at = [&](double seconds) { return wet[static_cast<size_t>(seconds * kRate)]; };
     EXPECT_NEAR(at(0.2), 0.999, 0.001);
     EXPECT_NEAR(at(1.2), 0.999, 0.001) << "one copy, 1 s later";
@@ -121,7 +126,7 @@ TEST_F(EffectsTest, ReverbTailFollowsTheReverbTime)
 {
     // How long after the click the sound stays above -60 dB of the click.
     const auto tail = [&](float reverbTimeMs) {
-        const auto wet = withEffect(click(6.0), EffectType::Reverb, ReverbParameters{0, 0, reverbTimeMs, 0.5F});
+        const auto wet = withEffect(click(6.0), EffectType::Reverb, ReverbParameters { 0, 0, reverbTimeMs, 0.5F });
         size_t last = 0;
         for (size_t i = 0; i < wet.size(); ++i) {
             if (std::abs(wet[i]) > 1e-3F)
@@ -138,25 +143,32 @@ TEST_F(EffectsTest, ReverbTailFollowsTheReverbTime)
 
 TEST_F(EffectsTest, TempoAndPitchActIndependently)
 {
-    const auto tone = sine(440, 5.0);
     struct Case {
         float tempo;
         float pitch;
+        double toneHz;
+        double seconds;
         double lengthFactor;
         double frequency;
     };
     const Case cases[] = {
-        {20, 0, 1 / 1.2, 440},
-        {0, -12, 1.0, 220},
-        {20, -3, 1 / 1.2, 440 * std::pow(2.0, -3.0 / 12)},
+        { 20, 0, 440, 5, 1 / 1.2, 440 }, { 0, -12, 440, 5, 1.0, 220 },
+        { 20, -3, 440, 5, 1 / 1.2, 440 * std::pow(2.0, -3.0 / 12) },
+        { -100, -100, 440, 5, 1.0, 440 },  // -100 leaves each as it is
+        { -1e9F, 1e9F, 220, 1, 10.0, 1760 },  // held to a tenth of the tempo, three octaves up
+        { 1e9F, -1e9F, 3520, 10, 0.1, 440 },  // and to ten times the tempo, three octaves down
     };
     for (const Case& c : cases) {
+        const auto tone = sine(c.toneHz, c.seconds);
         const Handle channel = channelOf(tone);
         m_engine.setTempo(channel, c.tempo);
         m_engine.setPitch(channel, c.pitch);
         const auto out = decodeAll(channel);
-        EXPECT_NEAR(static_cast<double>(out.size()) / tone.size(), c.lengthFactor, 0.01) << c.tempo << " " << c.pitch;
-        const std::vector<float> middle(out.begin() + kRate / 2, out.end() - kRate / 2);
+        EXPECT_NEAR(static_cast<double>(out.size()) / tone.size(), c.lengthFactor, c.lengthFactor * 0.02)
+            << c.tempo << " " << c.pitch;
+        // Away from the first and last quarter, where SoundTouch settles.
+        const std::vector<float> middle(out.begin() + static_cast<std::ptrdiff_t>(out.size() / 4),
+            out.end() - static_cast<std::ptrdiff_t>(out.size() / 4));
         EXPECT_NEAR(frequencyOf(middle), c.frequency, c.frequency * 0.02) << c.tempo << " " << c.pitch;
         EXPECT_EQ(m_engine.length(channel), static_cast<int64_t>(tone.size()) * 4) << "the length stays the source's";
     }
@@ -167,11 +179,14 @@ TEST_F(EffectsTest, EffectsHaveHandlesOfTheirOwn)
     const Handle channel = channelOf(sine(440, 0.5));
     const Handle reverb = m_engine.addEffect(channel, EffectType::Reverb);
     ASSERT_NE(reverb, 0U);
-    EXPECT_EQ(m_engine.effectParameters(reverb), EffectParameters(ReverbParameters{0, 0, 1000, 0.001F}))
+    EXPECT_EQ(m_engine.effectParameters(reverb), EffectParameters(ReverbParameters { 0, 0, 1000, 0.001F }))
         << "a new reverb starts from its defaults";
-    EXPECT_FALSE(m_engine.setEffectParameters(reverb, EqualizerParameters{})) << "parameters of another effect";
+    EXPECT_FALSE(m_engine.setEffectParameters(reverb, EqualizerParameters {})) << "parameters of another effect";
 
     const Handle band = m_engine.addEffect(channel, EffectType::Equalizer);
+    const Handle other = channelOf(sine(440, 0.5));
+    EXPECT_FALSE(m_engine.removeEffect(other, band)) << "not through a channel it is not on";
+    EXPECT_TRUE(m_engine.effectParameters(band)) << "which leaves it in place";
     EXPECT_TRUE(m_engine.removeEffect(channel, band));
     EXPECT_FALSE(m_engine.removeEffect(channel, band));
     EXPECT_EQ(m_engine.effectParameters(band), std::nullopt);

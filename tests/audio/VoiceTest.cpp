@@ -1,18 +1,21 @@
 // The real audio cell, loaded by a Brain from the build's plug-in folder and
 // driven by impulses, playing real files to the no-sound device (or, where
 // the test says so, to a PulseAudio daemon that writes what it plays into a pipe).
+#include "Voice.h"
 #include "AudioFixtures.h"
 #include "Brain.h"
 #include "Impulses.h"
 #include "ModuleWriter.h"
 #include "TestSupport.h"
-#include "Voice.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <climits>
 #include <cmath>
 #include <fcntl.h>
-#include <future>
+#include <functional>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <unistd.h>
@@ -36,9 +39,16 @@ protected:
     Answer send(int32_t uMsg, Variant wParam = 0, Variant lParam1 = 0, Variant lParam2 = 0)
     {
         const int32_t result = m_brain->sendImpulse(uMsg, wParam, lParam1, lParam2);
-        return {result, lParam1, lParam2};
+        return { result, lParam1, lParam2 };
     }
     int32_t query(int32_t uMsg) { return send(uMsg).lParam1.toInt32Or(-99); }
+    int32_t position() { return query(IMPULSE_GET_POSITION); }
+    // When the position was first seen at or past a number of seconds.
+    std::chrono::steady_clock::time_point reached(int32_t seconds)
+    {
+        EXPECT_TRUE(test::waitUntil([&] { return position() >= seconds; })) << "never reached " << seconds << " s";
+        return std::chrono::steady_clock::now();
+    }
     bool play(const std::string& path) { return send(IMPULSE_PLAY_FILE, 0, path, false).lParam2 == Variant(true); }
     bool active() { return send(IMPULSE_IS_ACTIVE, 0, true).lParam1 == Variant(true); }
     std::filesystem::path file(const std::string& name) const { return m_folder.path() / name; }
@@ -56,8 +66,11 @@ TEST_F(VoiceTest, PlaysEveryBaseFormatWithItsLengthAndFormat)
         int seconds;
     };
     const Case cases[] = {
-        {"tone.mp3", 44100, 2, 3}, {"tone.mp2", 48000, 2, 3}, {"tone.ogg", 44100, 1, 3},
-        {"tone.wav", 22050, 1, 3}, {"tone.aiff", 44100, 2, 3},
+        { "tone.mp3", 44100, 2, 3 },
+        { "tone.mp2", 48000, 2, 3 },
+        { "tone.ogg", 44100, 1, 3 },
+        { "tone.wav", 22050, 1, 3 },
+        { "tone.aiff", 44100, 2, 3 },
     };
     ASSERT_EQ(m_brain->Capacity(), 1);
     EXPECT_EQ(query(IMPULSE_QUERY_FAMILY), FAMILY_AUDIO);
@@ -77,8 +90,8 @@ TEST_F(VoiceTest, PlaysEveryBaseFormatWithItsLengthAndFormat)
         std::vector<uint8_t> bytes;
     };
     const ModuleCase modules[] = {
-        {"song.mod", fixtures::writeMod({.patterns = 2})},  // 2 x 7.68 s
-        {"song.xm", fixtures::writeXm({.patterns = 2})},
+        { "song.mod", fixtures::writeMod({ .patterns = 2 }) },  // 2 x 7.68 s
+        { "song.xm", fixtures::writeXm({ .patterns = 2 }) },
     };
     for (const ModuleCase& module : modules) {
         test::writeBytes(file(module.name), std::vector<char>(module.bytes.begin(), module.bytes.end()));
@@ -93,29 +106,41 @@ TEST_F(VoiceTest, PlaysEveryBaseFormatWithItsLengthAndFormat)
     EXPECT_EQ(query(IMPULSE_GET_FREQUENCY), 0);
 }
 
+double secondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// Positions are whole seconds, so rates are measured between the moments two
+// positions are first seen, some seconds apart.
 TEST_F(VoiceTest, PausesResumesSeeksAndEndsInRealTime)
 {
     test::writeTone(file("ten.wav"), 440, 10, 44100, 2);
     ASSERT_TRUE(play(file("ten.wav")));
-    std::this_thread::sleep_for(1200ms);
-    EXPECT_EQ(query(IMPULSE_GET_POSITION), 1);
-    EXPECT_EQ(send(IMPULSE_GET_TIME_TEXT, false, "").lParam1, Variant("00:01"));
-    EXPECT_EQ(send(IMPULSE_GET_TIME_TEXT, true, "").lParam1, Variant("00:09"));
-
+    reached(1);
     send(IMPULSE_PAUSE, false);
+    const int32_t paused = position();
+    ASSERT_GE(paused, 1);
+    ASSERT_LE(paused, 8);
+    EXPECT_EQ(send(IMPULSE_GET_TIME_TEXT, false, "").lParam1, Variant("00:0" + std::to_string(paused)));
+    EXPECT_EQ(send(IMPULSE_GET_TIME_TEXT, true, "").lParam1, Variant("00:0" + std::to_string(10 - paused)));
     std::this_thread::sleep_for(1000ms);
-    EXPECT_EQ(query(IMPULSE_GET_POSITION), 1) << "a paused channel stands still";
+    EXPECT_EQ(position(), paused) << "a paused channel stands still";
     EXPECT_TRUE(active()) << "paused counts as active";
     send(IMPULSE_PAUSE, true);
-    EXPECT_EQ(query(IMPULSE_GET_POSITION), 1) << "pausing a paused channel changes nothing";
+    EXPECT_EQ(position(), paused) << "pausing a paused channel changes nothing";
     send(IMPULSE_PAUSE, false);
-    std::this_thread::sleep_for(1000ms);
-    EXPECT_EQ(query(IMPULSE_GET_POSITION), 2) << "it resumes where it stopped";
+    // A moment later the position may already round up to the next second.
+    EXPECT_NEAR(position(), paused, 1) << "it resumes where it stopped";
+    const auto first = reached(paused + 1);
+    const auto second = reached(paused + 3);
+    EXPECT_NEAR(secondsBetween(first, second), 2.0, 0.5) << "2 s of sound take 2 s";
 
     send(IMPULSE_SEEK, 8);
-    EXPECT_EQ(query(IMPULSE_GET_POSITION), 8);
-    std::this_thread::sleep_for(2600ms);
-    EXPECT_FALSE(active()) << "the track has ended";
+    EXPECT_EQ(position(), 8);
+    const auto seeked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(test::waitUntil([&] { return !active(); })) << "the track ends";
+    EXPECT_GT(secondsBetween(seeked, std::chrono::steady_clock::now()), 1.5) << "after its last 2 s have played";
 }
 
 TEST_F(VoiceTest, TempoMovesThePositionFasterInTheSourceTimeline)
@@ -124,8 +149,38 @@ TEST_F(VoiceTest, TempoMovesThePositionFasterInTheSourceTimeline)
     send(IMPULSE_SET_TEMPO, 50);
     ASSERT_TRUE(play(file("ten.wav")));
     EXPECT_EQ(query(IMPULSE_GET_LENGTH), 10) << "the length does not depend on the tempo";
-    std::this_thread::sleep_for(2300ms);
-    EXPECT_EQ(query(IMPULSE_GET_POSITION), 3) << "1.5 s of the file per second: about 3.3 s";
+    const auto first = reached(2);
+    const auto second = reached(8);
+    EXPECT_NEAR(6.0 / secondsBetween(first, second), 1.5, 0.2) << "1.5 s of the file per second";
+}
+
+// -100 leaves tempo or pitch as it is; any other value is held to what the
+// engine can do, and none of them holds up a command.
+TEST_F(VoiceTest, NoTempoOrPitchStallsPlaybackOrACommand)
+{
+    test::writeTone(file("ten.wav"), 440, 10, 44100, 2);
+    const auto quickly = [](const std::function<void()>& command) {
+        const auto start = std::chrono::steady_clock::now();
+        command();
+        return secondsBetween(start, std::chrono::steady_clock::now()) < 1.0;
+    };
+    // Each value is set while a channel plays and then put on the next one.
+    for (const int32_t value : { -100, INT_MIN, INT_MAX, -99, 1000 }) {
+        EXPECT_TRUE(quickly([&] { EXPECT_TRUE(play(file("ten.wav"))); })) << value;
+        EXPECT_TRUE(quickly([&] { send(IMPULSE_SET_TEMPO, value); })) << value;
+        EXPECT_TRUE(quickly([&] { send(IMPULSE_SET_PITCH, value); })) << value;
+        std::this_thread::sleep_for(300ms);  // time for the playing thread to work with them
+        EXPECT_TRUE(quickly([&] { send(IMPULSE_SEEK, 5); })) << value;
+        EXPECT_TRUE(quickly([&] { EXPECT_TRUE(play(file("ten.wav"))); })) << value;
+        EXPECT_TRUE(quickly([&] { send(IMPULSE_STOP); })) << value;
+    }
+    send(IMPULSE_SET_TEMPO, -100);
+    send(IMPULSE_SET_PITCH, -100);
+    ASSERT_TRUE(play(file("ten.wav")));
+    const auto first = reached(1);
+    const auto second = reached(3);
+    EXPECT_NEAR(secondsBetween(first, second), 2.0, 0.5) << "-100 plays at the normal tempo";
+    EXPECT_TRUE(quickly([&] { send(IMPULSE_SHUTDOWN); }));
 }
 
 TEST_F(VoiceTest, AnswersBitRateAndSpectrum)
@@ -134,7 +189,8 @@ TEST_F(VoiceTest, AnswersBitRateAndSpectrum)
     ASSERT_TRUE(play(file("tone.mp3")));
     EXPECT_NEAR(query(IMPULSE_GET_BITRATE), 192, 2);
 
-    std::this_thread::sleep_for(300ms);
+    // Half a second in, well past the encoder's silent start.
+    reached(1);
     const Answer spectrum = send(IMPULSE_GET_SPECTRUM, 256, std::vector<float>(257, -1.0F));
     ASSERT_EQ(spectrum.result, RESULT_PROCESSED);
     const std::vector<float>& values = *spectrum.lParam1.floats();
@@ -145,11 +201,20 @@ TEST_F(VoiceTest, AnswersBitRateAndSpectrum)
     const Answer tooFar = send(IMPULSE_GET_SPECTRUM, 300, std::vector<float>(301, -1.0F));
     EXPECT_EQ(tooFar.result, RESULT_NOT_PROCESSED);
     EXPECT_EQ(tooFar.lParam1, Variant(std::vector<float>(301, -1.0F)));
+    // Elements 0 to a negative index are none: nothing is copied, whatever
+    // lParam1 holds, and that is no error.
+    for (const int32_t last : { -1, -300, INT_MIN }) {
+        for (const Variant& array : { Variant(std::vector<float>(4, -1.0F)), Variant(7) }) {
+            const Answer none = send(IMPULSE_GET_SPECTRUM, last, array);
+            EXPECT_EQ(none.result, RESULT_PROCESSED) << last;
+            EXPECT_EQ(none.lParam1, array) << last;
+        }
+    }
 
     // A WAV header with no samples: a channel of length 0 has no bit rate.
     const std::string emptyWav("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x02\0\x44\xAC\0\0\x10\xB1\x02\0\x04\0\x10\0"
                                "data\0\0\0\0",
-                               44);
+        44);
     test::writeText(file("empty.wav"), emptyWav);
     ASSERT_TRUE(play(file("empty.wav")));
     const Answer noRate = send(IMPULSE_GET_BITRATE, 0, 7);
@@ -170,8 +235,8 @@ TEST_F(VoiceTest, BadInputIsNotStartedAndCostsThePreviousChannel)
     test::writeBytes(file("noise.mp3"), noise);
     test::LoopbackHttpServer garbage(m_folder.path(), test::LoopbackHttpServer::Behaviour::Garbage);
 
-    const std::string bad[] = {file("missing.mp3"), file("truncated.mp3"), file("notes.txt"), file("noise.mp3"),
-                               "http://127.0.0.1:1/refused.mp3", garbage.url("garbage.mp3"), m_folder.path()};
+    const std::string bad[] = { file("missing.mp3"), file("truncated.mp3"), file("notes.txt"), file("noise.mp3"),
+        "http://127.0.0.1:1/refused.mp3", garbage.url("garbage.mp3"), m_folder.path() };
     for (const std::string& path : bad) {
         ASSERT_TRUE(play(file("good.wav")));
         const Answer answer = send(IMPULSE_PLAY_FILE, 0, path, false);
@@ -186,13 +251,16 @@ TEST_F(VoiceTest, BadInputIsNotStartedAndCostsThePreviousChannel)
 TEST_F(VoiceTest, PlaysHttpStreamsWhateverTheCaseOfThePrefix)
 {
     test::writeTone(file("stream.mp3"), 440, 4, 44100, 2);
+    test::writeTone(file("file.mp3"), 440, 4, 44100, 2, "-b:a 192k");
     test::LoopbackHttpServer server(m_folder.path());
     const std::string url = server.url("stream.mp3");
+    ASSERT_TRUE(play(file("file.mp3")));
     ASSERT_TRUE(play("HTTP://" + url.substr(7)));
-    std::this_thread::sleep_for(1200ms);
+    reached(1);
     EXPECT_TRUE(active());
-    EXPECT_EQ(query(IMPULSE_GET_POSITION), 1);
     EXPECT_EQ(query(IMPULSE_GET_FREQUENCY), 44100);
+    EXPECT_EQ(query(IMPULSE_GET_LENGTH), 4);
+    EXPECT_EQ(query(IMPULSE_GET_BITRATE), 0) << "a stream has no size to tell; the last file's is not its own";
 }
 
 TEST_F(VoiceTest, AStalledStreamFreezesNoCommand)
@@ -202,7 +270,11 @@ TEST_F(VoiceTest, AStalledStreamFreezesNoCommand)
     test::LoopbackHttpServer server(m_folder.path(), test::LoopbackHttpServer::Behaviour::Stall);
     ASSERT_TRUE(play(server.url("stream.mp3")));
     // 32 KiB at 128 kbit/s is 2 s of sound; then the server sends nothing more.
-    std::this_thread::sleep_for(3000ms);
+    // Once 1.5 s have been heard, the decoder, at most 0.2 s ahead, reaches
+    // the stall within a few hundred milliseconds more. (Were it slower, the
+    // commands below would only test less, never fail.)
+    reached(2);
+    std::this_thread::sleep_for(1000ms);
     const auto start = std::chrono::steady_clock::now();
     send(IMPULSE_GET_POSITION);
     send(IMPULSE_PAUSE, false);
@@ -215,32 +287,61 @@ TEST_F(VoiceTest, AStalledStreamFreezesNoCommand)
 TEST(TimeText, ShowsMinutesAndSeconds)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "00:00"}, {7, "00:07"}, {125, "02:05"}, {75, "01:15"}, {5999, "99:59"}, {6000, "100:00"}, {-3, "00:00"},
+        { 0, "00:00" },
+        { 7, "00:07" },
+        { 125, "02:05" },
+        { 75, "01:15" },
+        { 5999, "99:59" },
+        { 6000, "100:00" },
+        { -3, "00:00" },
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(timeText(seconds), text) << seconds;
 }
 
-// Reads what the test's PulseAudio daemon plays: 16-bit stereo at 44.1 kHz.
-std::vector<int16_t> capture(const char* pipe, std::chrono::milliseconds duration)
-{
-    const int fd = ::open(pipe, O_RDONLY | O_NONBLOCK);
-    std::vector<int16_t> left;
-    const auto end = std::chrono::steady_clock::now() + duration;
-    std::vector<int16_t> frames(4096 * 2);
-    while (fd >= 0 && std::chrono::steady_clock::now() < end) {
-        const ssize_t got = ::read(fd, frames.data(), frames.size() * sizeof(int16_t));
-        if (got <= 0) {
-            std::this_thread::sleep_for(5ms);
-            continue;
-        }
-        for (size_t i = 0; i + 1 < static_cast<size_t>(got) / sizeof(int16_t); i += 2)
-            left.push_back(frames[i]);
+// Records what the test's PulseAudio daemon plays (16-bit stereo at 44.1
+// kHz), the left channel, from when it is made until it is stopped.
+class Recording {
+public:
+    explicit Recording(const char* pipe)
+        : m_thread([this, pipe] { record(pipe); })
+    {
+        EXPECT_TRUE(test::waitUntil([this] { return m_open.load(); })) << "the pipe cannot be read";
     }
-    if (fd >= 0)
-        ::close(fd);
-    return left;
-}
+    ~Recording() { stop(); }
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+    std::vector<int16_t> stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_left;
+    }
+
+private:
+    void record(const char* pipe)
+    {
+        const int fd = ::open(pipe, O_RDONLY | O_NONBLOCK);
+        m_open = fd >= 0;
+        std::vector<int16_t> frames(4096 * 2);
+        while (fd >= 0 && !m_stop) {
+            const ssize_t got = ::read(fd, frames.data(), frames.size() * sizeof(int16_t));
+            if (got <= 0) {
+                std::this_thread::sleep_for(5ms);
+                continue;
+            }
+            for (size_t i = 0; i + 1 < static_cast<size_t>(got) / sizeof(int16_t); i += 2)
+                m_left.push_back(frames[i]);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    std::atomic<bool> m_open { false };
+    std::atomic<bool> m_stop { false };
+    std::vector<int16_t> m_left;
+    std::thread m_thread;
+};
 
 // An echo chosen before a channel exists is put on the next one, once,
 // however often it is set.
@@ -259,10 +360,13 @@ TEST_F(VoiceTest, EffectsChosenBeforePlayingActOnTheNextChannel)
     send(IMPULSE_SET_VOLUME, 100);
     EXPECT_EQ(send(IMPULSE_SET_ECHO, 1).result, RESULT_PROCESSED);
     EXPECT_EQ(send(IMPULSE_SET_ECHO, 1).result, RESULT_PROCESSED);
-    auto recording = std::async(std::launch::async, [pipe] { return capture(pipe, 3500ms); });
-    std::this_thread::sleep_for(300ms);
+    Recording recording(pipe);
     ASSERT_TRUE(play(file("burst.wav")));
-    const std::vector<int16_t> samples = recording.get();
+    ASSERT_TRUE(test::waitUntil([&] { return !active(); }));
+    // The channel ends once the server has played all of it; the sink then
+    // needs a moment to pass it into the pipe.
+    std::this_thread::sleep_for(300ms);
+    const std::vector<int16_t> samples = recording.stop();
 
     // Bursts heard: runs of loud samples more than 0.1 s apart.
     std::vector<size_t> starts;
@@ -283,10 +387,11 @@ TEST_F(VoiceTest, SoundReachesARealSoundServer)
     setenv("PULSE_SERVER", server, 1);
     test::writeTone(file("a440.wav"), 440, 2, 44100, 2);
     send(IMPULSE_SET_VOLUME, 100);
-    auto recording = std::async(std::launch::async, [pipe] { return capture(pipe, 4000ms); });
-    std::this_thread::sleep_for(300ms);
+    Recording recording(pipe);
     ASSERT_TRUE(play(file("a440.wav")));
-    const std::vector<int16_t> samples = recording.get();
+    ASSERT_TRUE(test::waitUntil([&] { return !active(); }));
+    std::this_thread::sleep_for(300ms);
+    const std::vector<int16_t> samples = recording.stop();
 
     const auto loud = [](int16_t s) { return std::abs(s) > 500; };
     const auto first = std::find_if(samples.begin(), samples.end(), loud);

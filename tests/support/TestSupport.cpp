@@ -24,13 +24,24 @@ TempFolder::~TempFolder()
     std::filesystem::remove_all(m_path, ignored);
 }
 
-std::filesystem::path installTestCell(const std::filesystem::path& folder, const std::string& fileName,
-                                      const char* library)
+std::filesystem::path installTestCell(
+    const std::filesystem::path& folder, const std::string& fileName, const char* library)
 {
     std::filesystem::create_directories(folder);
     const std::filesystem::path target = folder / fileName;
     std::filesystem::copy_file(library, target, std::filesystem::copy_options::overwrite_existing);
     return target;
+}
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
+{
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
 }
 
 std::string readText(const std::filesystem::path& file)
@@ -61,17 +72,6 @@ ProgramRun runProgram(const std::string& program, const QStringList& arguments, 
     run.out = process.readAllStandardOutput().toStdString();
     run.err = process.readAllStandardError().toStdString();
     return run;
-}
-
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline)
-{
-    const auto end = std::chrono::steady_clock::now() + deadline;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 }  // namespace omx::test

@@ -31,8 +31,8 @@ private:
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = std::chrono::seconds(30));
 
 // Copies a built test cell library into folder under fileName ("Test.Answer1.so").
-std::filesystem::path installTestCell(const std::filesystem::path& folder, const std::string& fileName,
-                                      const char* library = OMX_TEST_CELL);
+std::filesystem::path installTestCell(
+    const std::filesystem::path& folder, const std::string& fileName, const char* library = OMX_TEST_CELL);
 
 std::string readText(const std::filesystem::path& file);
 void writeText(const std::filesystem::path& file, const std::string& text);

@@ -5,6 +5,8 @@
 
 #include <opusfile.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 struct OmxFormatDecoder {
@@ -26,8 +28,8 @@ namespace {
 
 constexpr int32_t kOpusRate = 48000;
 
-const OmxFormat kFormats[] = {{"Opus", "*.opus"}};
-const OmxFormatInfo kInfo = {OMX_FORMAT_PLUGIN_VERSION, 1, kFormats};
+const OmxFormat kFormats[] = { { "Opus", "*.opus" } };
+const OmxFormatInfo kInfo = { OMX_FORMAT_PLUGIN_VERSION, 1, kFormats };
 
 }  // namespace
 
@@ -71,7 +73,9 @@ int32_t OmxFormatRead(OmxFormatDecoder* decoder, float* interleaved, int32_t fra
     int32_t written = 0;
     while (written < frames) {
         float* out = interleaved + static_cast<ptrdiff_t>(written) * decoder->channels;
-        const int room = (frames - written) * decoder->channels;
+        // In samples, which for a huge request would not fit an int.
+        const int room
+            = static_cast<int>(std::min<int64_t>(frames - written, INT32_MAX / decoder->channels) * decoder->channels);
         const int got = decoder->mixToStereo ? op_read_float_stereo(decoder->file, out, room)
                                              : op_read_float(decoder->file, out, room, nullptr);
         // A hole (lost or damaged pages) is reported once; decoding goes on after it.

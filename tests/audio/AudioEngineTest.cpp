@@ -1,0 +1,172 @@
+// The engine's output: devices changed under a playing channel, a sound
+// server that goes away, and which addresses go to the network.
+#include "AudioEngine.h"
+#include "AudioFixtures.h"
+#include "NetworkAddress.h"
+#include "TestSupport.h"
+
+#include <QLoggingCategory>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <mutex>
+#include <random>
+#include <thread>
+
+namespace {
+
+using namespace omx;
+using namespace omx::audio;
+using namespace std::chrono_literals;
+
+TEST(AudioEngine, KnowsNetworkAddressesByTheirScheme)
+{
+    const std::pair<const char*, bool> cases[] = {
+        { "http://host/a.mp3", true },
+        { "HTTPS://host/a.mp3", true },
+        { "Ftp://host/a.mp3", true },
+        { "http://", true },
+        { "file:///music/a.mp3", false },
+        { "rtsp://host/a", false },
+        { "/music/http://a.mp3", false },
+        { "http:/host/a.mp3", false },
+        { "http", false },
+        { "", false },
+    };
+    for (const auto& [address, network] : cases)
+        EXPECT_EQ(isNetworkAddress(address), network) << address;
+}
+
+double playedSeconds(AudioEngine& engine, Handle channel)
+{
+    return engine.bytesToSeconds(channel, engine.position(channel).value_or(0)).value_or(0);
+}
+
+double processCpuSeconds()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Every write of the channel's thread may be the one during which play()
+// puts another sink in place; under AddressSanitizer a sink freed while in
+// use would end the test.
+TEST(AudioEngineOutput, SwitchingDevicesWhilePlayingFreesNoSinkInUse)
+{
+    const char* server = std::getenv("OMX_TEST_PULSE_SERVER");
+    if (server == nullptr)
+        GTEST_SKIP() << "no test sound server";
+    setenv("PULSE_SERVER", server, 1);
+    test::TempFolder folder;
+    const auto tone = test::writeTone(folder.path() / "tone.wav", 440, 10, 44100, 2);
+    AudioEngine& engine = AudioEngine::instance();
+    ASSERT_TRUE(engine.openOutput(AudioEngine::kNoSoundDevice));
+    const Handle channel = engine.openTempoChannel(tone);
+    ASSERT_NE(channel, 0U);
+    ASSERT_TRUE(engine.play(channel, false));
+    std::mt19937 random(3);
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(engine.openOutput(i % 2 == 0 ? AudioEngine::kDefaultDevice : AudioEngine::kNoSoundDevice));
+        ASSERT_TRUE(engine.play(channel, false));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 40));
+    }
+    EXPECT_EQ(engine.activity(channel), Activity::Playing);
+    const double before = playedSeconds(engine, channel);
+    EXPECT_TRUE(test::waitUntil([&] { return playedSeconds(engine, channel) > before + 0.5; })) << "it plays on";
+    engine.closeOutput();
+}
+
+// Warnings of the engine's log category, from any thread.
+std::mutex g_warningsMutex;
+std::vector<std::string> g_warnings;
+
+void keepAudioWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtWarningMsg || context.category == nullptr || std::string_view(context.category) != "ombrix.audio")
+        return;
+    const std::lock_guard lock(g_warningsMutex);
+    g_warnings.push_back(message.toStdString());
+}
+
+size_t warningsContaining(const std::string& text)
+{
+    const std::lock_guard lock(g_warningsMutex);
+    return static_cast<size_t>(std::count_if(
+        g_warnings.begin(), g_warnings.end(), [&](const std::string& w) { return w.find(text) != std::string::npos; }));
+}
+
+// A PulseAudio daemon of the test's own, which the test may end: its only
+// sink plays into nothing at the pace of a sound card.
+class PrivateSoundServer {
+public:
+    PrivateSoundServer()
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", QString::fromStdString(m_folder.path()));
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_folder.path()));
+        m_process.setProcessEnvironment(environment);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start("pulseaudio",
+            { "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                QString::fromStdString(
+                    "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket().string()),
+                "--load=module-null-sink" });
+        m_running
+            = m_process.waitForStarted(10000) && test::waitUntil([this] { return std::filesystem::exists(socket()); });
+    }
+    ~PrivateSoundServer() { end(); }
+    bool running() const { return m_running; }
+    std::string address() const { return "unix:" + socket().string(); }
+    void end()
+    {
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    std::filesystem::path socket() const { return m_folder.path() / "native"; }
+    test::TempFolder m_folder;
+    QProcess m_process;
+    bool m_running = false;
+};
+
+TEST(AudioEngineOutput, ASoundServerThatGoesAwayIsLoggedAndPlaybackKeepsItsPace)
+{
+    PrivateSoundServer server;
+    if (!server.running())
+        GTEST_SKIP() << "pulseaudio does not start here";
+    setenv("PULSE_SERVER", server.address().c_str(), 1);
+    qInstallMessageHandler(keepAudioWarnings);
+    test::TempFolder folder;
+    const auto tone = test::writeTone(folder.path() / "tone.wav", 440, 20, 44100, 2);
+    AudioEngine& engine = AudioEngine::instance();
+    ASSERT_TRUE(engine.openOutput(AudioEngine::kDefaultDevice));
+    engine.setBufferLength(2000ms);
+    engine.setUpdatePeriod(50ms);
+    const Handle channel = engine.openTempoChannel(tone);
+    ASSERT_TRUE(engine.play(channel, false));
+    ASSERT_TRUE(test::waitUntil([&] { return playedSeconds(engine, channel) >= 0.5; }));
+
+    server.end();
+    ASSERT_TRUE(test::waitUntil([] { return warningsContaining("Writing to the sound server failed") > 0; }));
+    const double cpuBefore = processCpuSeconds();
+    const double positionBefore = playedSeconds(engine, channel);
+    const auto before = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(2000ms);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_NEAR((playedSeconds(engine, channel) - positionBefore) / seconds, 1.0, 0.25)
+        << "the channel keeps the pace of the sound";
+    EXPECT_LT((processCpuSeconds() - cpuBefore) / seconds, 0.2) << "and does not spin";
+    EXPECT_EQ(warningsContaining("Writing to the sound server failed"), 1U) << "once, not at every write";
+    EXPECT_EQ(engine.activity(channel), Activity::Playing);
+    engine.closeOutput();
+    qInstallMessageHandler(nullptr);
+}
+
+}  // namespace
