@@ -92,6 +92,7 @@ void frmMAIN::createControls()
         picFrame[i]->setFont(tahoma(9.75, true));
     }
     createFrameControls();
+    nameControls();
 
     btnSkin[0] = skinButton(0);
     btnSkin[0]->setGeometry(QRect(kParked, QSize(0, 0)));
@@ -153,6 +154,23 @@ void frmMAIN::createFrameControls()
     txt_SearchFilter->setFont(tahoma(8.25, false));
     lst_Search = new OmList(picFrame[5]);
     lst_Search->items().Sorted(false);
+}
+
+// The controls carry their form names, by which tests and tools find them.
+void frmMAIN::nameControls()
+{
+    picScrollText->setObjectName(QStringLiteral("picScrollText"));
+    picInfoDisplay->setObjectName(QStringLiteral("picInfoDisplay"));
+    for (std::size_t i = 0; i < picFrame.size(); ++i)
+        picFrame[i]->setObjectName(QStringLiteral("picFrame(%1)").arg(i));
+    for (int k = 3; k <= 9; ++k)
+        lblEffects[static_cast<std::size_t>(k)]->setObjectName(QStringLiteral("lblEffects(%1)").arg(k));
+    txtLyrics->setObjectName(QStringLiteral("txtLyrics"));
+    lstFilesAndFolders->setObjectName(QStringLiteral("lstFilesAndFolders"));
+    lblFileTypesSupported->setObjectName(QStringLiteral("lblFileTypesSupported"));
+    lblFrameInfoDescription->setObjectName(QStringLiteral("lblFrameInfoDescription"));
+    txt_SearchFilter->setObjectName(QStringLiteral("txt_SearchFilter"));
+    lst_Search->setObjectName(QStringLiteral("lst_Search"));
 }
 
 OmButton* frmMAIN::skinButton(int index)

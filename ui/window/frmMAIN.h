@@ -110,6 +110,7 @@ private:
     void createControls();
     void createLists();
     void createFrameControls();
+    void nameControls();
     void RestoreSettings();
     void restorePosition();
     void restoreEffects();
