@@ -7,6 +7,8 @@
 #include "mPlayback.h"
 #include "mSettings.h"
 
+#include <QWindow>
+
 namespace omx::mOptions {
 
 namespace {
@@ -92,16 +94,15 @@ void SetRepeatList(bool value)
 
 void SetAlwaysOnTop(frmMAIN& window, bool onTop)
 {
-    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
-        return;
-    // Changing a window flag re-creates the native window hidden, so the
-    // place and the visibility are put back by hand.
-    const QPoint place = window.pos();
-    const bool visible = window.isVisible();
-    window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    window.move(place);
-    if (visible)
-        window.show();
+    // Changing the widget's flags would re-create its native window under a
+    // new id, the id the host gave a later start to find the player by; the
+    // existing native window takes the flag as it is.
+    if (QWindow* handle = window.windowHandle()) {
+        handle->setFlag(Qt::WindowStaysOnTopHint, onTop);
+        window.overrideWindowFlags(handle->flags());
+    } else {
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    }
 }
 
 }  // namespace omx::mOptions

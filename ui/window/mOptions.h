@@ -20,7 +20,7 @@ void SetRepeatItem(bool value);
 void SetRepeatList(bool value);
 
 // Puts the window into or out of the band above other windows, leaving its
-// place, size and visibility as they were.
+// place, size, visibility and native window as they were.
 void SetAlwaysOnTop(frmMAIN& window, bool onTop);
 
 }  // namespace mOptions
