@@ -5,8 +5,9 @@
 //
 // Painted means: the pixel in the middle of the window is no longer black,
 // the colour the X server gives a new window before its program draws.
-// Each run gets a copy of the installed layout in a temporary folder, so
-// every player start is a first start and nothing is left behind.
+// The player runs from a copy of the installed layout in a temporary folder,
+// removed at the end; an unmeasured first start leaves its settings there, so
+// the measured starts are the everyday kind.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -102,15 +103,17 @@ Run measure(Display* display, const std::filesystem::path& program)
     return run;
 }
 
-// A fresh copy of the installed layout: the programs and plug-ins copied,
-// the shared runtime linked.
-std::filesystem::path freshInstallation(const std::filesystem::path& root)
+// A copy of the installed layout: the programs and plug-ins copied
+// (all but the folder `leaveOut`, when given), the shared runtime linked.
+std::filesystem::path installation(const std::filesystem::path& root, const std::string& leaveOut = {})
 {
     namespace fs = std::filesystem;
     fs::remove_all(root);
     fs::create_directories(root);
     for (const fs::directory_entry& entry : fs::directory_iterator(OMX_BIN_DIR)) {
         const fs::path name = entry.path().filename();
+        if (name == leaveOut)
+            continue;
         if (name == "lib")
             fs::create_directory_symlink(entry.path(), root / name);
         else if (name == "Ombrix" || entry.is_directory())
@@ -139,17 +142,24 @@ int main()
     std::vector<double> reference;
     std::vector<double> playerMemory;
     std::vector<double> referenceMemory;
+    // The audio cell links the codec libraries; without it the player shows
+    // how much of its start-up is that.
+    std::vector<double> withoutAudio;
     try {
-        // One start of each first, unmeasured, so both find the files cached.
-        measure(display, OMX_STARTUP_REFERENCE);
-        measure(display, freshInstallation(folder));
+        const std::filesystem::path ombrix = installation(folder / "full");
+        const std::filesystem::path silent = installation(folder / "silent", "Sonell");
+        // One start of each first, unmeasured: the files are cached and the
+        // player's settings exist.
+        for (const std::filesystem::path& program : { std::filesystem::path(OMX_STARTUP_REFERENCE), ombrix, silent })
+            measure(display, program);
         for (int round = 0; round < kRounds; ++round) {
             const Run ref = measure(display, OMX_STARTUP_REFERENCE);
             reference.push_back(ref.seconds);
             referenceMemory.push_back(ref.residentMiB);
-            const Run run = measure(display, freshInstallation(folder));
+            const Run run = measure(display, ombrix);
             player.push_back(run.seconds);
             playerMemory.push_back(run.residentMiB);
+            withoutAudio.push_back(measure(display, silent).seconds);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "startup bench: %s\n", error.what());
@@ -164,6 +174,7 @@ int main()
     std::printf("  minimal Qt 6 window  %8.1f ms  %6.1f MiB resident\n", referenceMs, median(referenceMemory));
     std::printf(
         "  Ombrix               %8.1f ms  %6.1f MiB resident (empty playlist)\n", playerMs, median(playerMemory));
+    std::printf("  Ombrix, no audio cell %7.1f ms\n", median(withoutAudio) * 1000);
     std::printf("  ratio                %8.2f x   (target <= 1.30)\n", playerMs / referenceMs);
     return 0;
 }

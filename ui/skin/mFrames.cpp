@@ -5,6 +5,7 @@
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "OmSlider.h"
+#include "WidgetColours.h"
 #include "frmMAIN.h"
 #include "mVisualizer.h"
 
@@ -15,12 +16,6 @@
 namespace omx::mFrames {
 
 namespace {
-
-QString textColourSheet(std::uint32_t rgb, std::uint32_t back, bool transparent)
-{
-    const QString background = transparent ? QStringLiteral("transparent") : QColor::fromRgb(back).name();
-    return QStringLiteral("color: %1; background: %2;").arg(QColor::fromRgb(rgb).name(), background);
-}
 
 QString askFileTypes()
 {
@@ -39,10 +34,10 @@ void layoutFileTypes(frmMAIN& form, int w, std::uint32_t textColour)
     label.setWordWrap(true);
     label.setFixedWidth(w - 10);
     label.adjustSize();
-    label.setStyleSheet(textColourSheet(textColour, 0, true));
+    setWidgetColours(label, textColour);
     form.lblFrameFileAssocOK->setGeometry(
         5, label.y() + label.height() + 5, w - 10, form.lblFrameFileAssocOK->sizeHint().height());
-    form.lblFrameFileAssocOK->setStyleSheet(textColourSheet(textColour, 0, true));
+    setWidgetColours(*form.lblFrameFileAssocOK, textColour);
 }
 
 void layoutBrowser(frmMAIN& form, int B, const SkinTable& table)
@@ -56,7 +51,7 @@ void layoutBrowser(frmMAIN& form, int B, const SkinTable& table)
     QLabel& path = *form.lblFrameAddPathName;
     const int labelHeight = path.sizeHint().height();
     path.setGeometry(0, list.height() - labelHeight, list.width(), labelHeight);
-    path.setStyleSheet(textColourSheet(list.SelTextColor(), list.BackColor(), false));
+    setWidgetColours(path, list.SelTextColor(), list.BackColor());
 }
 
 void layoutEffects(frmMAIN& form, std::uint32_t textColour)
@@ -72,7 +67,7 @@ void layoutEffects(frmMAIN& form, std::uint32_t textColour)
         QLabel& label = *form.lblEffects[static_cast<std::size_t>(k)];
         label.setFont(frame.font());
         label.setGeometry(0, slider.y(), slider.x() - 10, labelHeight);
-        label.setStyleSheet(textColourSheet(textColour, 0, true));
+        setWidgetColours(label, textColour);
     }
 }
 
@@ -113,11 +108,10 @@ void LayoutFrames(frmMAIN& form, int B, const SkinTable& table)
     layoutBrowser(form, B, table);
     if (w && h) {
         form.lblFrameInfoDescription->setGeometry(10, 10, *w - 20, *h - 20);
-        form.lblFrameInfoDescription->setStyleSheet(textColourSheet(textColour, back, false));
+        setWidgetColours(*form.lblFrameInfoDescription, textColour, back);
     }
     form.txtLyrics->setFont(form.lstPlaylist->ListFont());
-    form.txtLyrics->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { %1 }").arg(textColourSheet(textColour, back, false)));
+    setWidgetColours(*form.txtLyrics, textColour, back);
     OmSlider& lyricsBar = *form.sldSkin[2];
     const FramePanel& lyricsFrame = *form.picFrame[0];
     lyricsBar.setGeometry(lyricsFrame.width() - lyricsBar.width(), 0, lyricsBar.width(), lyricsFrame.height());

@@ -7,6 +7,7 @@
 #include "OmToogle.h"
 #include "Settings.h"
 #include "TextSurface.h"
+#include "WidgetColours.h"
 #include "frmMAIN.h"
 #include "mFrames.h"
 #include "mSettings.h"
@@ -171,9 +172,8 @@ void ApplySkin(frmMAIN& form, int S, const SkinTable& table)
     form.txt_SearchFilter->setGeometry(0, 0, w, H);
     const auto searchBack = table.colour(B + 47);
     const auto searchText = table.colour(B + 53);
-    if (searchBack && searchText)
-        form.txt_SearchFilter->setStyleSheet(
-            QStringLiteral("background: %1; color: %2;").arg(qColour(*searchBack).name(), qColour(*searchText).name()));
+    if (searchText)
+        setWidgetColours(*form.txt_SearchFilter, *searchText, searchBack);
     // 17.
     form.txtLyrics->setGeometry(2, 0, w - 2, h);
     // 18.

@@ -10,6 +10,7 @@
 #include "OmToogle.h"
 #include "Settings.h"
 #include "TextSurface.h"
+#include "WidgetColours.h"
 #include "mOptions.h"
 #include "mPlayback.h"
 #include "mSettings.h"
@@ -44,7 +45,7 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, Qt::Alignment alignme
     auto* label = new QLabel(caption, parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment);
-    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    setWidgetColours(*label, 0xFFFFFF);
     return label;
 }
 
@@ -131,7 +132,7 @@ void frmMAIN::createFrameControls()
     txtLyrics->setFrameShape(QFrame::NoFrame);
     txtLyrics->setFont(tahoma(8.25, false));
     txtLyrics->viewport()->setCursor(Qt::ArrowCursor);
-    txtLyrics->setStyleSheet(QStringLiteral("background: black; color: rgb(224, 224, 255);"));
+    setWidgetColours(*txtLyrics, 0xE0E0FF, 0x000000);
 
     lstFilesAndFolders = new OmList(picFrame[1]);
     lstFilesAndFolders->items().Sorted(false);
