@@ -68,7 +68,7 @@ void ControlArt::paintFace(QImage& band, const PixelShape& shape, const Face& fa
         // Flat, grey and sunk a little towards the recess floor around it.
         const QColor middle = mix(f.top, f.bottom, 0.5);
         const auto dull
-            = [&](const QColor& c) { return greyed(mix(mix(c, middle, 0.5), m_theme.wellFloor, 0.35), 0.8); };
+            = [&](const QColor& c) { return greyed(mix(mix(c, middle, 0.5), m_theme.listBack, 0.35), 0.8); };
         f.top = dull(f.top);
         f.bottom = dull(f.bottom);
         f.light = dull(f.light);
@@ -200,8 +200,6 @@ QImage ControlArt::stickStrip(const PixelShape& shape) const
 ControlArt::Content ControlArt::glyph(const PixelGlyph& glyph, bool accent) const
 {
     return [this, glyph, accent](QImage& band, Look look, bool) {
-        // Odd glyphs in even bands sit a pixel right of centre, where the
-        // drop shadow makes them look centred.
         const QPoint at = centred(QSize(glyph.width(), glyph.height()), band.size());
         paintGlyph(band, glyph, at, accent ? m_theme.accent : m_theme.glyph, look);
     };
@@ -252,13 +250,13 @@ QImage ControlArt::trackPicture(QSize band, bool vertical) const
         QImage::Format_RGB32);
     for (int b = 0; b < 2; ++b) {
         const bool enabled = b == 0;
-        const auto tone = [&](const QColor& c) { return enabled ? c : greyed(mix(c, m_theme.wellFloor, 0.3), 0.9); };
+        const auto tone = [&](const QColor& c) { return enabled ? c : greyed(mix(c, m_theme.listBack, 0.3), 0.9); };
         const QColor profile[] = {
-            tone(mix(m_theme.wellFloor, m_theme.grooveDark, 0.45)),
+            tone(mix(m_theme.listBack, m_theme.grooveDark, 0.45)),
             tone(m_theme.grooveDark),
             tone(mix(m_theme.grooveDark, m_theme.grooveGlow, enabled ? 0.85 : 0.3)),
             tone(mix(m_theme.grooveDark, m_theme.grooveGlow, enabled ? 0.45 : 0.15)),
-            tone(mix(m_theme.wellFloor, m_theme.grooveLight, 0.6)),
+            tone(mix(m_theme.listBack, m_theme.grooveLight, 0.6)),
         };
         for (int a = 0; a < along; ++a) {
             // The groove stops two pixels short of each end; its last pixel
@@ -266,7 +264,7 @@ QImage ControlArt::trackPicture(QSize band, bool vertical) const
             const bool inside = a >= 2 && a < along - 2;
             const bool end = a == 2 || a == along - 3;
             for (int c = 0; c < across; ++c) {
-                QColor colour = m_theme.wellFloor;
+                QColor colour = m_theme.listBack;
                 const int step = c - grooveStart;
                 if (inside && step >= 0 && step < 5)
                     colour = end && step > 0 && step < 4 ? mix(profile[step], m_theme.grooveDark, 0.5) : profile[step];

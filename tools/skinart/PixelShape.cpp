@@ -70,29 +70,6 @@ PixelShape PixelShape::eroded() const
     return inner;
 }
 
-PixelShape PixelShape::rim() const
-{
-    return subtracted(eroded());
-}
-
-PixelShape PixelShape::united(const PixelShape& other) const
-{
-    PixelShape result(m_size);
-    for (int y = 0; y < m_size.height(); ++y)
-        for (int x = 0; x < m_size.width(); ++x)
-            result.set(x, y, contains(x, y) || other.contains(x, y));
-    return result;
-}
-
-PixelShape PixelShape::subtracted(const PixelShape& other) const
-{
-    PixelShape result(m_size);
-    for (int y = 0; y < m_size.height(); ++y)
-        for (int x = 0; x < m_size.width(); ++x)
-            result.set(x, y, contains(x, y) && !other.contains(x, y));
-    return result;
-}
-
 QImage PixelShape::mask() const
 {
     QImage picture(m_size, QImage::Format_Indexed8);

@@ -26,10 +26,6 @@ public:
 
     // The pixels whose four neighbours are all inside (the shape shrunk by one).
     PixelShape eroded() const;
-    // The pixels of the shape that touch the outside: its one-pixel rim.
-    PixelShape rim() const;
-    PixelShape united(const PixelShape& other) const;
-    PixelShape subtracted(const PixelShape& other) const;
 
     // The mask as the controls read it: black where the shape is, white
     // (transparent) elsewhere, as a two-colour indexed picture.

@@ -341,7 +341,7 @@ int SkinPreview::paintMenu(QPainter& painter, QPoint at) const
     return y - at.y();
 }
 
-int SkinPreview::paintContactSheet(QPainter& painter, QPoint at) const
+QSize SkinPreview::paintContactSheet(QPainter& painter, QPoint at) const
 {
     struct Row {
         QString name;
@@ -371,6 +371,7 @@ int SkinPreview::paintContactSheet(QPainter& painter, QPoint at) const
     const QColor ground = m_art.theme().bodyTop;
     painter.setFont(captionFont());
     int y = at.y();
+    int right = at.x();
     for (const Row& row : rows) {
         const QImage& strip = picture(row.art);
         const int bandHeight = strip.height() / row.bands;
@@ -382,6 +383,7 @@ int SkinPreview::paintContactSheet(QPainter& painter, QPoint at) const
             paintBand(painter, QPoint(x + 2, y + 2), row.art, band, row.bands);
             x += strip.width() + 4 + (band == 2 ? 8 : 2);
         }
+        right = std::max(right, x);
         y += bandHeight + 4 + 3;
     }
     // The tracks, both bands.
@@ -390,18 +392,18 @@ int SkinPreview::paintContactSheet(QPainter& painter, QPoint at) const
         painter.drawText(
             QRect(at.x(), y, 60, 26), Qt::AlignLeft | Qt::AlignVCenter, art == Art::SeekTrack ? "seek" : "volume");
         painter.drawImage(at.x() + 62, y, picture(art));
+        right = std::max(right, at.x() + 62 + picture(art).width());
         y += picture(art).height() + 4;
     }
-    return y - at.y();
+    return { right - at.x(), y - at.y() };
 }
 
 QImage SkinPreview::render() const
 {
     const QSize window = picture(Art::Background).size();
     const QRect playlist = m_art.table().rect(m_art.base() + kPlaylist);
-    const int sheetLeft = kMargin + 2 * (playlist.width() + kGap);
-    QImage sheet(
-        sheetLeft + 330, kMargin * 2 + window.height() + kGap + playlist.height() + kGap + 180, QImage::Format_RGB32);
+    // Painted on a generous canvas, then cut to what was painted.
+    QImage sheet(1600, 1200, QImage::Format_RGB32);
     sheet.fill(kSheet);
     QPainter painter(&sheet);
     paintWindow(painter, QPoint(kMargin, kMargin));
@@ -417,8 +419,11 @@ QImage SkinPreview::render() const
     paintEffectsFrame(painter, QRect(QPoint(kMargin, framesTop), playlist.size()));
     paintLyricsFrame(painter, QRect(QPoint(kMargin + playlist.width() + kGap, framesTop), playlist.size()));
 
-    paintContactSheet(painter, QPoint(sheetLeft, kMargin));
-    return sheet;
+    const QPoint sheetAt(kMargin + 2 * (playlist.width() + kGap) + kGap, kMargin);
+    const QSize contacts = paintContactSheet(painter, sheetAt);
+    painter.end();
+    return sheet.copy(0, 0, sheetAt.x() + contacts.width() + kMargin,
+        std::max(framesTop + playlist.height(), sheetAt.y() + contacts.height()) + kMargin);
 }
 
 }  // namespace omx::skinart

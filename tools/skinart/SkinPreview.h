@@ -36,7 +36,7 @@ private:
     void paintBrowser(QPainter& painter, QRect area) const;
     void paintTooltip(QPainter& painter, QPoint at, const QString& text) const;
     int paintMenu(QPainter& painter, QPoint at) const;
-    int paintContactSheet(QPainter& painter, QPoint at) const;
+    QSize paintContactSheet(QPainter& painter, QPoint at) const;
 
     QFont tableFont(int nameId) const;
 

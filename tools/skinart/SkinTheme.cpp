@@ -16,7 +16,7 @@ SkinTheme funkyBlue(const SkinTable& table, int base)
     t.titleBottom = QColor(62, 76, 170);
     t.bodyTop = QColor(66, 80, 172);
     t.bodyBottom = QColor(38, 46, 118);
-    t.wellFloor = table.colour(base + 47);
+    t.listBack = table.colour(base + 47);
     t.wellShadow = QColor(18, 22, 58);
     t.wellLight = QColor(128, 146, 232);
     t.lettering = QColor(196, 204, 255);
@@ -48,7 +48,6 @@ SkinTheme funkyBlue(const SkinTable& table, int base)
     t.tipBottom = QColor(14, 18, 84);
     t.tileDark = QColor(34, 48, 158);
     t.tileLight = QColor(48, 64, 180);
-    t.listBack = table.colour(base + 47);
     t.folder = QColor(250, 206, 96);
     t.drive = QColor(176, 186, 214);
     t.paper = QColor(236, 240, 255);
@@ -69,7 +68,7 @@ SkinTheme graphiteAmber(const SkinTable& table, int base)
     t.bodyBottom = QColor(34, 35, 39);
     t.brushing = 2;
     t.screws = true;
-    t.wellFloor = table.colour(base + 47);
+    t.listBack = table.colour(base + 47);
     t.wellShadow = QColor(8, 8, 10);
     t.wellLight = QColor(92, 94, 102);
     t.lettering = QColor(232, 160, 48);
@@ -99,7 +98,6 @@ SkinTheme graphiteAmber(const SkinTable& table, int base)
     t.tipBottom = QColor(30, 31, 35);
     t.tileDark = QColor(36, 37, 41);
     t.tileLight = QColor(50, 51, 57);
-    t.listBack = table.colour(base + 47);
     t.folder = QColor(232, 164, 56);
     t.drive = QColor(150, 152, 160);
     t.paper = QColor(214, 210, 200);

@@ -35,9 +35,10 @@ struct SkinTheme {
     int brushing = 0;
     // Screw heads in the window's four corners.
     bool screws = false;
-    // Recesses; their floor is the list's background colour, which the
-    // sliders' tracks and the text boxes share.
-    QColor wellFloor;
+    // The list's background, from the table: also the floor of every recess
+    // and the ground of the tracks and item images, so that lists, text
+    // boxes, tracks and recesses meet without a seam.
+    QColor listBack;
     QColor wellShadow;
     QColor wellLight;
     QColor lettering;
@@ -73,7 +74,6 @@ struct SkinTheme {
     QColor tipBottom;
     QColor tileDark;
     QColor tileLight;
-    QColor listBack;
     QColor folder;
     QColor drive;
     QColor paper;

@@ -3,6 +3,7 @@
 #include "Colours.h"
 #include "PixelFont.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace omx::skinart {
@@ -70,7 +71,7 @@ QRect WindowArt::sliderRect(int recordOffset) const
 
 QImage WindowArt::draw() const
 {
-    const QSize size = slotSize(m_base);
+    const QSize size = slotOf(Art::Background).size;
     QImage picture(size, QImage::Format_RGB32);
     const QRect playlist = m_table.rect(m_base + kPlaylist);
     paintChassis(picture, playlist.top() - 2);
@@ -164,7 +165,7 @@ void WindowArt::paintRecess(QImage& picture, const PixelShape& area) const
             const bool upLeftOut = !area.contains(x, y - 1) || !area.contains(x - 1, y);
             const bool downRightOut = !area.contains(x, y + 1) || !area.contains(x + 1, y);
             if (inner.contains(x, y)) {
-                picture.setPixelColor(x, y, m_theme.wellFloor);
+                picture.setPixelColor(x, y, m_theme.listBack);
             } else if (area.contains(x, y)) {
                 const QColor wall = upLeftOut && !downRightOut ? m_theme.wellShadow
                     : downRightOut && !upLeftOut               ? m_theme.wellLight

@@ -19,13 +19,12 @@ public:
 
     QImage draw() const;
 
+private:
     // Where the player puts a control: a button or switch record at its
     // position with its mask's size, a slider record with its width and half
     // its track's height (the slider sizes itself to that).
     QRect buttonRect(int recordOffset) const;
     QRect sliderRect(int recordOffset) const;
-
-private:
     QSize slotSize(int bitmapId) const;
     void paintChassis(QImage& picture, int titleBottom) const;
     void paintRecess(QImage& picture, const PixelShape& area) const;
