@@ -11,6 +11,8 @@ Visualizator::Visualizator() = default;
 
 Visualizator::~Visualizator()
 {
+    if (mVisualizer::SharedInstance() == this)
+        mVisualizer::SetSharedInstance(nullptr);
     destroyWindow();
 }
 
@@ -102,9 +104,11 @@ void Visualizator::openOrQuit(bool open, const Variant& commandLine)
 
 void Visualizator::onDisconnect()
 {
-    destroyWindow();
+    // The Brain is letting its cells go: a window still loaded is unloaded
+    // without sending anything more to it.
     if (mVisualizer::SharedInstance() == this)
         mVisualizer::SetSharedInstance(nullptr);
+    destroyWindow();
 }
 
 void Visualizator::destroyWindow()
