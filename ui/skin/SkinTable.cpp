@@ -75,10 +75,14 @@ std::optional<std::uint32_t> SkinTable::colour(int id) const
 
 std::optional<QImage> SkinTable::picture(int id) const
 {
-    QImage image(m_pictureFolder + u'/' + QString::number(id) + QStringLiteral(".bmp"));
-    if (image.isNull())
+    auto cached = m_pictures.find(id);
+    if (cached == m_pictures.end()) {
+        const QImage image(m_pictureFolder + u'/' + QString::number(id) + QStringLiteral(".bmp"));
+        cached = m_pictures.emplace(id, image).first;
+    }
+    if (cached->second.isNull())
         return std::nullopt;
-    return image;
+    return cached->second;
 }
 
 std::optional<QImage> SkinTable::pictureNamedAt(int stringId) const

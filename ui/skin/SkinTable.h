@@ -43,6 +43,9 @@ public:
 private:
     std::map<int, QString> m_strings;
     QString m_pictureFolder;
+    // Decoded pictures by id: many controls share one mask or track picture,
+    // and a skin switch uses them again.
+    mutable std::map<int, QImage> m_pictures;
 };
 
 // 0x00BBGGRR to 0xRRGGBB: the same three bytes in the opposite order.
