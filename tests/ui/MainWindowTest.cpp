@@ -203,6 +203,19 @@ TEST_F(MainWindowTest, DroppedFolderAddsItsOwnFilesAndUnplayableFilesNothing)
     EXPECT_TRUE(audioLog(IMPULSE_GET_TITLE).empty());
 }
 
+TEST_F(MainWindowTest, FilesDroppedElsewhereOnTheWindowAreAddedOneByOne)
+{
+    start();
+    open();
+    const std::string song = mp3("song.mp3");
+    clearAudioLog();
+    // Onto the title band: each path is offered as it is, a folder included.
+    drop(window(), { m_folder.path() / "music", song });
+    EXPECT_EQ(audioLog(IMPULSE_IS_PLAYABLE),
+        (std::vector<std::string> { "10 " + (m_folder.path() / "music").string(), "10 " + song }));
+    EXPECT_EQ(audioLog(IMPULSE_GET_TITLE), std::vector<std::string> { "13 " + song });
+}
+
 TEST_F(MainWindowTest, ResetAllEffectsSendsAllSevenValues)
 {
     writeSettings("Effect_Tempo=70\nEffect_Echo=3\n");

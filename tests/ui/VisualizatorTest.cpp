@@ -99,6 +99,10 @@ TEST_F(VisualizatorTest, MinimiseAnswersTheStateBeforeTheChange)
     EXPECT_EQ(state, Variant(1));
     EXPECT_FALSE(window()->isMinimized());
     EXPECT_TRUE(window()->isVisible());
+
+    // The skin's minimise button goes the same way.
+    click("btnSkin(1)");
+    EXPECT_TRUE(window()->isMinimized());
 }
 
 TEST_F(VisualizatorTest, QuitUnloadsTheWindowAndShutsTheSystemDown)
