@@ -251,6 +251,30 @@ TEST_F(MainWindowTest, AlwaysOnTopKeepsThePlaceTheVisibilityAndTheHandle)
     }
 }
 
+TEST_F(MainWindowTest, OptionShortcutsFlipTheirSwitchAndStoreIt)
+{
+    start();
+    open();
+    QWidget* playlist = control("lstPlaylist");
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* setting;
+    };
+    const Case cases[] = {
+        { Qt::Key_R, Qt::ControlModifier, "Random" },
+        { Qt::Key_A, Qt::ShiftModifier, "TopMost" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        // The second press finds the menu item checked and switches it off.
+        QTest::keyClick(playlist, c.key, c.modifiers);
+        EXPECT_EQ(setting(c.setting), "True");
+        QTest::keyClick(playlist, c.key, c.modifiers);
+        EXPECT_EQ(setting(c.setting), "False");
+    }
+}
+
 TEST_F(MainWindowTest, LaterStartsCommandLineReplacesOrAppends)
 {
     start();
