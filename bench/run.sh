@@ -3,17 +3,24 @@
 # decode path against FFmpeg's and libopenmpt's own loops and the CPU cost of
 # real-time playback, then the engine's effects chain against the ffmpeg
 # program's filters, then the playlist store and the tag cell's titles against
-# plain file reads, then the skinned list against QListWidget. They print
-# ratios and exit 0 whatever the numbers are.
+# plain file reads, then the skinned list against QListWidget, then the
+# player's start-up against a minimal Qt program (on a virtual X server when
+# there is no display). They print ratios and exit 0 whatever the numbers are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default --target OmxAudioDecodeBench OmxAudioEffectsBench OmxPlaylistBench OmxListBench
+cmake --build --preset default --target OmxAudioDecodeBench OmxAudioEffectsBench OmxPlaylistBench OmxListBench \
+  OmxStartupBench
 build/bench/OmxAudioDecodeBench
 echo
 build/bench/OmxAudioEffectsBench
 echo
 build/bench/OmxPlaylistBench
 echo
-exec build/bench/OmxListBench
+build/bench/OmxListBench
+echo
+if [ -n "${DISPLAY:-}" ]; then
+  exec build/bench/OmxStartupBench
+fi
+exec xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/OmxStartupBench

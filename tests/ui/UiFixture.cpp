@@ -1,0 +1,120 @@
+#include "UiFixture.h"
+
+#include "Impulses.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace omx::test {
+
+UiFixture::UiFixture()
+{
+    installTestCell(uiFolder(), "Dovide.Lumidor.so", OMX_UI_PLUGIN);
+    installTestCell(m_folder.path(), "Test.Audio.so", OMX_TEST_AUDIO_CELL);
+    setenv("OMX_TEST_CELL_LOG", logFile().c_str(), 1);
+    m_brain = makeBrain(m_folder.path() / "Ombrix");
+    m_brain->setShutdownHandler([this] { m_shutDown = true; });
+}
+
+UiFixture::~UiFixture()
+{
+    m_brain.reset();
+}
+
+void UiFixture::writeSettings(const std::string& lines)
+{
+    writeText(uiFolder() / "Dovide.Lumidor.ini", "[Memory]\n" + lines);
+}
+
+void UiFixture::start()
+{
+    m_brain->search4Cells(m_folder.withSlash(), "*.so", true);
+    ASSERT_EQ(m_brain->Capacity(), 2);
+    Variant missing1 = Variant::missing();
+    Variant missing2 = Variant::missing();
+    m_brain->sendImpulse(IMPULSE_START, Variant::missing(), missing1, missing2);
+    Variant handle = 0;
+    Variant unused = Variant::null();
+    ASSERT_EQ(m_brain->sendImpulse(IMPULSE_UI_FAMILY, SUB_UI_CREATE_WINDOW, handle, unused), RESULT_SELFISH_PROCESSED);
+    m_window = QWidget::find(static_cast<WId>(static_cast<uint32_t>(handle.toInt32Or(0))));
+    ASSERT_NE(m_window, nullptr);
+}
+
+void UiFixture::open(const std::string& commandLine)
+{
+    Variant openFlag = true;
+    Variant line = commandLine;
+    send(IMPULSE_UI_FAMILY, SUB_UI_OPEN_OR_QUIT, openFlag, line);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+}
+
+int32_t UiFixture::send(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2)
+{
+    return m_brain->sendImpulse(uMsg, wParam, lParam1, lParam2);
+}
+
+QWidget* UiFixture::control(const QString& name) const
+{
+    auto* found = m_window->findChild<QWidget*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+void UiFixture::click(const QString& name) const
+{
+    QWidget* target = control(name);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+std::vector<std::string> UiFixture::audioLog() const
+{
+    std::vector<std::string> lines;
+    std::istringstream text(readText(logFile()));
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> UiFixture::audioLog(int32_t uMsg) const
+{
+    std::vector<std::string> lines;
+    const std::string prefix = std::to_string(uMsg) + " ";
+    for (const std::string& line : audioLog()) {
+        if (line.starts_with(prefix))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+void UiFixture::clearAudioLog() const
+{
+    std::filesystem::remove(logFile());
+}
+
+std::vector<std::string> UiFixture::settingKeys() const
+{
+    std::vector<std::string> keys;
+    std::istringstream text(readText(uiFolder() / "Dovide.Lumidor.ini"));
+    for (std::string line; std::getline(text, line);) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos)
+            keys.push_back(line.substr(0, equals));
+    }
+    return keys;
+}
+
+std::string UiFixture::setting(const std::string& key) const
+{
+    std::istringstream text(readText(uiFolder() / "Dovide.Lumidor.ini"));
+    for (std::string line; std::getline(text, line);) {
+        if (line.starts_with(key + "="))
+            return line.substr(key.size() + 1);
+    }
+    return "(none)";
+}
+
+}  // namespace omx::test

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Brain.h"
+#include "TestSupport.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace omx::test {
+
+// The real user-interface plug-in and the recording audio cell, installed in
+// a program folder of their own (so the settings file lies there), loaded
+// by a real Brain and started as the host starts them.
+class UiFixture : public testing::Test {
+protected:
+    UiFixture();
+    ~UiFixture() override;
+
+    // Writes "key=value" lines into the settings file before the start.
+    void writeSettings(const std::string& lines);
+    // IMPULSE_START and SUB_UI_CREATE_WINDOW; the window is loaded, hidden.
+    void start();
+    // SUB_UI_OPEN_OR_QUIT with True and the command line: the window shows.
+    void open(const std::string& commandLine = {});
+    int32_t send(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2);
+
+    QWidget* window() const { return m_window; }
+    // A control of the main window by its name, "btnSkin(0)", "lstPlaylist".
+    QWidget* control(const QString& name) const;
+    // Left press and release in the middle of a control, as a user clicks.
+    void click(const QString& name) const;
+
+    // The audio cell's "<uMsg> <wParam>" lines since the last clear.
+    std::vector<std::string> audioLog() const;
+    // Only the lines of one impulse code.
+    std::vector<std::string> audioLog(int32_t uMsg) const;
+    void clearAudioLog() const;
+    // The settings file's keys in their order, and one value.
+    std::vector<std::string> settingKeys() const;
+    std::string setting(const std::string& key) const;
+
+    std::filesystem::path uiFolder() const { return m_folder.path() / "Lumidor"; }
+    std::filesystem::path logFile() const { return m_folder.path() / "cells.log"; }
+
+    TempFolder m_folder;
+    OwnedBrain m_brain;
+    QWidget* m_window = nullptr;
+    bool m_shutDown = false;
+};
+
+}  // namespace omx::test

@@ -1,0 +1,40 @@
+#include "mSettings.h"
+
+#include "Library.h"
+#include "Settings.h"
+
+namespace omx::mSettings {
+
+namespace {
+
+const char kAnchor = 0;
+
+}  // namespace
+
+std::filesystem::path PluginFolder()
+{
+    static const std::filesystem::path folder = [] {
+        const auto library = libraryContaining(&kAnchor);
+        return library ? library->parent_path() : std::filesystem::path();
+    }();
+    return folder;
+}
+
+std::string ReadSetting(std::string_view key, std::string_view defaultValue)
+{
+    return omx::ReadSetting(PluginFolder(), key, defaultValue);
+}
+
+void WriteSetting(std::string_view key, std::string_view value)
+{
+    // Loading the window writes back the volume, the effects and the skin it
+    // applied; a stored value that is already there costs no rewrite (each
+    // write is flushed to the disk). No stored text starts with a control
+    // character, so the default marks a missing key.
+    static constexpr std::string_view kMissing = "\x01";
+    if (ReadSetting(key, kMissing) == value)
+        return;
+    omx::WriteSetting(PluginFolder(), key, value);
+}
+
+}  // namespace omx::mSettings

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace omx::mSettings {
+
+// The folder this plug-in was loaded from; the settings and playlist files
+// live there, or in the user's configuration folder when it is read-only.
+std::filesystem::path PluginFolder();
+
+// The user interface's settings file, read and written on every call.
+std::string ReadSetting(std::string_view key, std::string_view defaultValue);
+void WriteSetting(std::string_view key, std::string_view value);
+
+}  // namespace omx::mSettings

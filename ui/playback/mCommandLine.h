@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace omx::mCommandLine {
+
+// Turns a command line into playlist entries and playback. The text is one
+// path, a file or a folder, optionally quoted, optionally after "/ADD " to
+// append without playing. An empty text at start-up, or one with the
+// switch, loads the stored playlist first. Without the switch a later start
+// replaces the playlist, but only once its path turned out to exist.
+void HandleCommandLine(const std::string& text, bool atStartup);
+
+// Writes the playlist to the stored playlist file; done once, at unloading.
+void SavePlaylist();
+
+}  // namespace omx::mCommandLine

@@ -1,0 +1,100 @@
+#include "SkinTable.h"
+
+#include <QFile>
+
+namespace omx {
+
+const SkinTable& SkinTable::resources()
+{
+    static const SkinTable table = [] {
+        QFile file(QStringLiteral(":/skin/skins.txt"));
+        const QString text = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return fromText(text, QStringLiteral(":/skin"));
+    }();
+    return table;
+}
+
+SkinTable SkinTable::fromText(const QString& text, const QString& pictureFolder)
+{
+    SkinTable table;
+    table.m_pictureFolder = pictureFolder;
+    for (const QString& line : text.split(u'\n')) {
+        if (line.startsWith(u'#'))
+            continue;
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab <= 0)
+            continue;
+        bool isNumber = false;
+        const int id = line.left(tab).toInt(&isNumber);
+        QString value = line.mid(tab + 1);
+        if (value.endsWith(u'\r'))
+            value.chop(1);
+        if (isNumber)
+            table.m_strings.insert_or_assign(id, value);
+    }
+    return table;
+}
+
+std::optional<QString> SkinTable::text(int id) const
+{
+    const auto entry = m_strings.find(id);
+    if (entry == m_strings.end())
+        return std::nullopt;
+    return entry->second;
+}
+
+std::optional<int> SkinTable::integer(int id) const
+{
+    const auto value = text(id);
+    bool isNumber = false;
+    const int number = value ? value->trimmed().toInt(&isNumber) : 0;
+    return isNumber ? std::optional<int>(number) : std::nullopt;
+}
+
+std::optional<bool> SkinTable::flag(int id) const
+{
+    const auto value = text(id);
+    if (!value)
+        return std::nullopt;
+    if (value->compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    if (value->compare(u"False", Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> SkinTable::colour(int id) const
+{
+    const auto value = text(id);
+    bool isNumber = false;
+    const qlonglong number = value ? value->trimmed().toLongLong(&isNumber) : 0;
+    if (!isNumber || number < 0 || number > 0xFFFFFFFFLL)
+        return std::nullopt;
+    return rgbFromTableColour(static_cast<std::uint32_t>(number));
+}
+
+std::optional<QImage> SkinTable::picture(int id) const
+{
+    auto cached = m_pictures.find(id);
+    if (cached == m_pictures.end()) {
+        const QImage image(m_pictureFolder + u'/' + QString::number(id) + QStringLiteral(".bmp"));
+        cached = m_pictures.emplace(id, image).first;
+    }
+    if (cached->second.isNull())
+        return std::nullopt;
+    return cached->second;
+}
+
+std::optional<QImage> SkinTable::pictureNamedAt(int stringId) const
+{
+    const auto id = integer(stringId);
+    return id ? picture(*id) : std::nullopt;
+}
+
+std::optional<QString> SkinTable::skinName(int k) const
+{
+    const auto base = integer(k);
+    return base ? text(*base + 8) : std::nullopt;
+}
+
+}  // namespace omx

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "SkinTable.h"
+
+#include <QString>
+
+namespace omx {
+
+class frmMAIN;
+
+// The six frames laid over the playlist's area, and the one way to open or
+// close one of them.
+namespace mFrames {
+
+// Gives every frame the playlist's rectangle and colours and arranges the
+// controls inside the frames; the last step of applying a skin.
+void LayoutFrames(frmMAIN& form, int B, const SkinTable& table);
+// Opens or closes frame i (0..5); the playlist shows exactly while no frame
+// is being opened, and the frame's menu item is checked while it shows.
+void ShowFrame(frmMAIN& form, int i, bool visible);
+
+// The file-types frame's text for the audio cell's answer, "*.MP3;*.OGG;...":
+// a heading and a closing line when there are at least three patterns, six
+// patterns to a line, each followed by its separator.
+QString fileTypesText(const QString& answer);
+
+}  // namespace mFrames
+
+}  // namespace omx
