@@ -62,8 +62,8 @@ private:
     audio::Handle m_echoEffect = 0;
     int32_t m_reverb = 0;
     audio::Handle m_reverbEffect = 0;
-    std::array<int32_t, kBandCount> m_bandGains{};  // bass, mid, treble in dB
-    std::array<audio::Handle, kBandCount> m_bandEffects{};
+    std::array<int32_t, kBandCount> m_bandGains {};  // bass, mid, treble in dB
+    std::array<audio::Handle, kBandCount> m_bandEffects {};
 };
 
 // "03:07" for 187 seconds; minutes above 99 take more digits.

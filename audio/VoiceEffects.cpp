@@ -16,7 +16,7 @@ struct Band {
     float centreHz;
     float bandwidthSemitones;
 };
-constexpr Band kBands[] = {{125, 24}, {1000, 16}, {8000, 18}};
+constexpr Band kBands[] = { { 125, 24 }, { 1000, 16 }, { 8000, 18 } };
 
 }  // namespace
 
@@ -92,7 +92,7 @@ bool Voice::applyEcho()
     if (m_echo == 0)
         return true;
     // Dry and wet nearly full, no feedback: one echo, m_echo seconds later.
-    const audio::EchoParameters echo{0.999F, 0.999F, 0.0F, static_cast<float>(m_echo)};
+    const audio::EchoParameters echo { 0.999F, 0.999F, 0.0F, static_cast<float>(m_echo) };
     return effect != 0 && m_engine.setEffectParameters(effect, echo);
 }
 
@@ -117,8 +117,7 @@ bool Voice::applyBand(size_t band)
 {
     if (m_channel == 0)
         return true;
-    const audio::Handle effect =
-        keepEffect(m_bandGains[band] != 0, m_bandEffects[band], audio::EffectType::Equalizer);
+    const audio::Handle effect = keepEffect(m_bandGains[band] != 0, m_bandEffects[band], audio::EffectType::Equalizer);
     if (m_bandGains[band] == 0)
         return true;
     const auto current = m_engine.effectParameters(effect);

@@ -62,8 +62,7 @@ std::string richStereoSignal()
           "[tones][noise]amix=inputs=2:duration=shortest' -ar 44100 -ac 2 ";
 }
 
-int runInTemporaryFolder(const char* program, const std::string& prefix,
-                         const std::function<int(const fs::path&)>& run)
+int runInTemporaryFolder(const char* program, const std::string& prefix, const std::function<int(const fs::path&)>& run)
 {
     std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {

@@ -47,8 +47,8 @@ std::string richStereoSignal();
 // Runs a benchmark in a new, empty folder under the system's temporary
 // folder, and removes the folder afterwards. A failure to make the folder,
 // or an exception, is reported on stderr under the program's name and gives 1.
-int runInTemporaryFolder(const char* program, const std::string& prefix,
-                         const std::function<int(const std::filesystem::path&)>& run);
+int runInTemporaryFolder(
+    const char* program, const std::string& prefix, const std::function<int(const std::filesystem::path&)>& run);
 
 // FFmpeg's plain decode loop, converting every frame to interleaved 32-bit
 // float with libswresample as the engine does, so both do the same work.

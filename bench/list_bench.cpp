@@ -82,18 +82,18 @@ Costs keepBest(const Costs& a, const Costs& b, bool first)
 // One round of the three operations on a fresh widget made by `make`.
 template <typename Widget>
 Costs runRound(const std::function<std::unique_ptr<Widget>()>& make, const std::function<void(Widget&)>& fill,
-               const std::function<void(Widget&)>& redrawOn)
+    const std::function<void(Widget&)>& redrawOn)
 {
     std::unique_ptr<Widget> widget = make();
     Costs c;
     c.fill = measure([&] {
         fill(*widget);
-        return int64_t{ kItems };
+        return int64_t { kItems };
     });
     c.redrawOn = measure([&] {
         redrawOn(*widget);
         widget->repaint();
-        return int64_t{ 1 };
+        return int64_t { 1 };
     });
     PaintCounter counter;
     widget->installEventFilter(&counter);
@@ -102,7 +102,7 @@ Costs runRound(const std::function<std::unique_ptr<Widget>()>& make, const std::
     c.paging = measure([&] {
         for (int page = 0; page < kPages; ++page)
             pageDown(*widget);
-        return int64_t{ kPages };
+        return int64_t { kPages };
     });
     c.pagingPaints = counter.paints;
     return c;
@@ -111,7 +111,7 @@ Costs runRound(const std::function<std::unique_ptr<Widget>()>& make, const std::
 void printRatio(const char* what, const Cost& ours, const Cost& theirs)
 {
     std::printf("%-44s ours %8.4f s, QListWidget %8.4f s: ours / QListWidget = %5.2f (target <= 1.00)\n", what,
-                ours.wallSeconds, theirs.wallSeconds, ours.wallSeconds / theirs.wallSeconds);
+        ours.wallSeconds, theirs.wallSeconds, ours.wallSeconds / theirs.wallSeconds);
 }
 
 }  // namespace
@@ -168,17 +168,17 @@ int main(int argc, char* argv[])
     Costs ours;
     Costs theirs;
     for (int round = 0; round < kRounds; ++round) {
-        ours = keepBest(ours, runRound<omx::OmList>(makeOurs, fillOurs, [](omx::OmList& l) { l.RedrawFlag(true); }),
-                        round == 0);
+        ours = keepBest(
+            ours, runRound<omx::OmList>(makeOurs, fillOurs, [](omx::OmList& l) { l.RedrawFlag(true); }), round == 0);
         theirs = keepBest(theirs,
-                          runRound<QListWidget>(makeTheirs, fillTheirs, [](QListWidget& l) { l.setUpdatesEnabled(true); }),
-                          round == 0);
+            runRound<QListWidget>(makeTheirs, fillTheirs, [](QListWidget& l) { l.setUpdatesEnabled(true); }),
+            round == 0);
     }
     std::printf("%d items, %d x %d pixels, best of %d rounds each (wall time)\n", kItems, kWidth, kHeight, kRounds);
     printRatio("Fill with drawing off", ours.fill, theirs.fill);
     printRatio("Drawing switched on (one full paint)", ours.redrawOn, theirs.redrawOn);
     printRatio("Page Down x1000, each page painted", ours.paging, theirs.paging);
     std::printf("Paint events while paging: ours %d, QListWidget %d (its frame and its viewport)\n", ours.pagingPaints,
-                theirs.pagingPaints);
+        theirs.pagingPaints);
     return 0;
 }

@@ -60,8 +60,7 @@ void printRatio(const char* what, const Cost& c, const Cost& reference, const ch
 {
     std::printf("%-56s %8.4f s wall %8.4f s cpu  / (read + split) = %7.2f wall, %7.2f cpu%s  [%lld]\n", what,
         c.wallSeconds, c.cpuSeconds, c.wallSeconds / reference.wallSeconds,
-        reference.cpuSeconds > 0 ? c.cpuSeconds / reference.cpuSeconds : 0.0, target,
-        static_cast<long long>(c.frames));
+        reference.cpuSeconds > 0 ? c.cpuSeconds / reference.cpuSeconds : 0.0, target, static_cast<long long>(c.frames));
     std::fflush(stdout);
 }
 
@@ -157,7 +156,8 @@ int runPlaylist(const fs::path& folder)
         }
     }
     std::printf("Playlist: %d items, %.1f MB of text + data strings (%.1f bytes per item), file %.1f MB\n", kItems,
-        stringBytes / 1e6, static_cast<double>(stringBytes) / kItems, static_cast<double>(fs::file_size(playlist)) / 1e6);
+        stringBytes / 1e6, static_cast<double>(stringBytes) / kItems,
+        static_cast<double>(fs::file_size(playlist)) / 1e6);
 
     // Memory first, while the heap holds no freed items that a load could
     // reuse without the resident set growing; malloc_trim gives back what
@@ -187,9 +187,9 @@ int runPlaylist(const fs::path& folder)
         kRounds, reference.wallSeconds, reference.cpuSeconds);
 
     std::unique_ptr<omx::ListItems> store;
-    const Cost load = bestOf(
-        [&] { return store->Deserialize(playlist) ? static_cast<int64_t>(store->ListCount()) : -1; },
-        [&] { store = std::make_unique<omx::ListItems>(); });
+    const Cost load
+        = bestOf([&] { return store->Deserialize(playlist) ? static_cast<int64_t>(store->ListCount()) : -1; },
+            [&] { store = std::make_unique<omx::ListItems>(); });
     std::printf("Deserialize / (read + split) = %.2f (target <= 3.00)  [wall; cpu %.2f]\n",
         load.wallSeconds / reference.wallSeconds, load.cpuSeconds / reference.cpuSeconds);
     printRatio("Deserialize into a fresh unsorted store", load, reference);
@@ -212,9 +212,8 @@ int runPlaylist(const fs::path& folder)
     for (int i = 0; i < kLookups; ++i) {
         std::string value = entries[static_cast<std::size_t>((i * 7'919) % kItems)].data;
         if (i % 2 == 0)
-            std::transform(value.begin(), value.end(), value.begin(), [](char c) {
-                return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-            });
+            std::transform(value.begin(), value.end(), value.begin(),
+                [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
         wanted.push_back(std::move(value));
     }
     const auto lookUpAll = [&](const omx::ListItems& list, bool caseSensitive, int count) {
@@ -234,7 +233,11 @@ int runPlaylist(const fs::path& folder)
     printRatio("FindDataIndex x1000, unsorted (linear), case-sensitive", linearExact, reference);
     std::printf("  (the upper-cased half of the values cannot match case-sensitively, so those scan all items)\n");
 
-    const Cost sort = bestOf([&] { store->Sort(true); return static_cast<int64_t>(store->ListCount()); },
+    const Cost sort = bestOf(
+        [&] {
+            store->Sort(true);
+            return static_cast<int64_t>(store->ListCount());
+        },
         [&] {
             store = std::make_unique<omx::ListItems>();
             store->Deserialize(playlist);
@@ -311,8 +314,8 @@ int runTitles(const fs::path& folder)
         paths.push_back(path.string());
     }
     const double making = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("\nTitles: %zu files of 1 KiB, each ending in an ID3v1 record, written in %.1f s\n", paths.size(),
-        making);
+    std::printf(
+        "\nTitles: %zu files of 1 KiB, each ending in an ID3v1 record, written in %.1f s\n", paths.size(), making);
 
     omx::OwnedBrain brain = omx::makeBrain(OMX_BIN_DIR "/Ombrix");
     brain->search4Cells(OMX_BIN_DIR "/Marlet/", "*.so", true);

@@ -25,7 +25,8 @@ void decodeAll(omx::audio::AudioEngine& engine, omx::audio::Handle source)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string file = "/tmp/omx-audio-fuzz-" + std::to_string(::getpid());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     auto& engine = omx::audio::AudioEngine::instance();
     if (const auto source = engine.openFile(file))
         decodeAll(engine, source);

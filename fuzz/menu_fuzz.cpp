@@ -45,8 +45,8 @@ void checkTree(const omx::MenuItems& menu)
         const omx::MenuItems::Item* item = menu.item(i);
         if (item == nullptr || item->parentIndex < 0 || item->parentIndex > count || item->parentIndex == i)
             std::abort();
-        const std::int32_t expectedMenu =
-            item->parentIndex == 0 ? menu.rootMenu() : menu.item(item->parentIndex)->menuId;
+        const std::int32_t expectedMenu
+            = item->parentIndex == 0 ? menu.rootMenu() : menu.item(item->parentIndex)->menuId;
         if (item->containingMenu != expectedMenu || menu.hMenu(i) != expectedMenu)
             std::abort();
         if (!item->hasSubMenu() && menu.ItemForID(item->commandId) != i)

@@ -1,10 +1,10 @@
 #include "Brain.h"
 
+#include "AsciiCase.h"
 #include "Cell.h"
 #include "HostLog.h"
 #include "Impulses.h"
 #include "InstanceLock.h"
-#include "AsciiCase.h"
 
 #include <algorithm>
 #include <fnmatch.h>
@@ -32,7 +32,7 @@ std::vector<FolderEntry> listFolder(const std::string& dirPath)
     std::error_code error;
     for (std::filesystem::directory_iterator it(dirPath, error), end; !error && it != end; it.increment(error)) {
         const bool isFolder = it->is_directory(error) && !it->is_symlink(error);
-        entries.push_back({it->path().filename().string(), isFolder});
+        entries.push_back({ it->path().filename().string(), isFolder });
     }
     std::ranges::sort(entries, [](const FolderEntry& a, const FolderEntry& b) {
         const std::string la = lowerAscii(a.name);
@@ -45,7 +45,8 @@ std::vector<FolderEntry> listFolder(const std::string& dirPath)
 }  // namespace
 
 Brain::Brain(std::filesystem::path programFile)
-    : m_programFile(std::move(programFile)), m_instanceLock(std::make_unique<InstanceLock>("Ombrix_Mutex"))
+    : m_programFile(std::move(programFile))
+    , m_instanceLock(std::make_unique<InstanceLock>("Ombrix_Mutex"))
 {
 }
 
@@ -87,7 +88,7 @@ bool Brain::AddCell(const std::string& filePath, bool registerFile)
     // A second file with the same ProgID is dropped, which disconnects it.
     if (hasCellOfClass(asCell(cell)->getClass())) {
         qCWarning(lcHost, "%s left out: a cell of class %s is loaded already", filePath.c_str(),
-                  asCell(cell)->getClass().c_str());
+            asCell(cell)->getClass().c_str());
         return false;
     }
     qCDebug(lcHost, "cell %s loaded from %s", asCell(cell)->getClass().c_str(), filePath.c_str());
@@ -97,8 +98,8 @@ bool Brain::AddCell(const std::string& filePath, bool registerFile)
 
 bool Brain::hasCellOfClass(const std::string& progId) const
 {
-    return std::ranges::any_of(m_cells,
-                               [&](const ObjectRef& cell) { return equalsIgnoringCase(asCell(cell)->getClass(), progId); });
+    return std::ranges::any_of(
+        m_cells, [&](const ObjectRef& cell) { return equalsIgnoringCase(asCell(cell)->getClass(), progId); });
 }
 
 Cell* Brain::CellItem(int32_t i) const
@@ -165,13 +166,13 @@ void Brain::releaseCells()
 CallStatus Brain::call(std::string_view member, Args args, Variant& result)
 {
     static constexpr Member<Brain> kMembers[] = {
-        {"search4Cells", 3, &Brain::callSearch4Cells},
-        {"AddCell", 2, &Brain::callAddCell},
-        {"CellItem", 1, &Brain::callCellItem},
-        {"Capacity", 0, &Brain::callCapacity},
-        {"sendImpulse", 4, &Brain::callSendImpulse},
-        {"ProcessImpulse", 5, &Brain::callProcessImpulse},
-        {"IsFirstInstance", 0, &Brain::callIsFirstInstance},
+        { "search4Cells", 3, &Brain::callSearch4Cells },
+        { "AddCell", 2, &Brain::callAddCell },
+        { "CellItem", 1, &Brain::callCellItem },
+        { "Capacity", 0, &Brain::callCapacity },
+        { "sendImpulse", 4, &Brain::callSendImpulse },
+        { "ProcessImpulse", 5, &Brain::callProcessImpulse },
+        { "IsFirstInstance", 0, &Brain::callIsFirstInstance },
     };
     return callMember(*this, kMembers, member, args, result);
 }

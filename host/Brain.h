@@ -18,7 +18,8 @@ class InstanceLock;
 // handed to their Connect.
 class Brain final : public Object {
 public:
-    using ErrorReporter = std::function<void(int32_t number, const std::string& source, const std::string& description)>;
+    using ErrorReporter
+        = std::function<void(int32_t number, const std::string& source, const std::string& description)>;
 
     // A broadcast reaches at most this many cells; further cells are refused.
     static constexpr int32_t kMaxCells = 255;
@@ -48,8 +49,8 @@ public:
     int32_t sendImpulse(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2);
     // What a cell calls to send an impulse; the Brain itself handles
     // IMPULSE_ERROR_REPORT, IMPULSE_SHUTDOWN and IMPULSE_GET_HOST_PATH.
-    void ProcessImpulse(const Variant& lClient, int32_t uMsg, const Variant& wParam, Variant& lParam1,
-                        Variant& lParam2);
+    void ProcessImpulse(
+        const Variant& lClient, int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2);
     bool IsFirstInstance();
 
     // Disconnects and releases every cell.

@@ -23,8 +23,8 @@ int32_t Cell::sendCellImpulse(int32_t uMsg, const Variant& wParam, Variant& lPar
     Variant message = uMsg;
     Variant parameter = wParam;
     Variant answer;
-    if (callLateBound(m_plugin, "ProcessImpulse", {&message, &parameter, &lParam1, &lParam2}, answer) !=
-        CallStatus::Ok)
+    if (callLateBound(m_plugin, "ProcessImpulse", { &message, &parameter, &lParam1, &lParam2 }, answer)
+        != CallStatus::Ok)
         return 0;
     return answer.toInt32Or(0);
 }
@@ -41,7 +41,7 @@ bool Cell::installExplicit(const std::string& Class)
     // swap the host's Brain for another object.
     Variant server = m_server != nullptr ? ObjectRef::share(m_server) : ObjectRef();
     Variant accepted;
-    if (callLateBound(plugin, "Connect", {&server}, accepted) != CallStatus::Ok || !accepted.toBoolOr(false))
+    if (callLateBound(plugin, "Connect", { &server }, accepted) != CallStatus::Ok || !accepted.toBoolOr(false))
         return false;
     m_plugin = std::move(plugin);
     return true;
@@ -80,14 +80,14 @@ bool Cell::RegisterLibrary(const std::string& filePath)
         }
         error = "no entry point " + std::string(kRegisterEntryPoint);
     }
-    qCWarning(lcHost, "cannot register %s here (%s); handing it to the register server", path.c_str(),
-              error.c_str());
+    qCWarning(lcHost, "cannot register %s here (%s); handing it to the register server", path.c_str(), error.c_str());
     // The library cannot be registered in this process: leave it to the
     // register server, without waiting for it.
     if (m_server == nullptr)
         return false;
     const std::filesystem::path registerServer = m_server->programFolder() / "OmxReg";
-    if (QProcess::startDetached(QString::fromStdString(registerServer.string()), {QString::fromStdString(path.string())}))
+    if (QProcess::startDetached(
+            QString::fromStdString(registerServer.string()), { QString::fromStdString(path.string()) }))
         return true;
     qCWarning(lcHost, "cannot start the register server %s", registerServer.c_str());
     return false;
@@ -96,12 +96,12 @@ bool Cell::RegisterLibrary(const std::string& filePath)
 CallStatus Cell::call(std::string_view member, Args args, Variant& result)
 {
     static constexpr Member<Cell> kMembers[] = {
-        {"Server", 0, &Cell::callServer},
-        {"sendCellImpulse", 4, &Cell::callSendCellImpulse},
-        {"getClass", 0, &Cell::callGetClass},
-        {"installExplicit", 1, &Cell::callInstallExplicit},
-        {"install", 2, &Cell::callInstall},
-        {"uninstall", 0, &Cell::callUninstall},
+        { "Server", 0, &Cell::callServer },
+        { "sendCellImpulse", 4, &Cell::callSendCellImpulse },
+        { "getClass", 0, &Cell::callGetClass },
+        { "installExplicit", 1, &Cell::callInstallExplicit },
+        { "install", 2, &Cell::callInstall },
+        { "uninstall", 0, &Cell::callUninstall },
     };
     return callMember(*this, kMembers, member, args, result);
 }

@@ -89,8 +89,8 @@ int start(int argc, char* argv[])
         if (!shutDown)
             QApplication::exec();
     } else {
-        errorCenter.RaiseERR(13, "Ombrix",
-                             QString("Brain has %1 cell(s). It doesn't have any visualizer.").arg(brain->Capacity()));
+        errorCenter.RaiseERR(
+            13, "Ombrix", QString("Brain has %1 cell(s). It doesn't have any visualizer.").arg(brain->Capacity()));
         Variant one1 = 1;
         Variant one2 = 1;
         brain->ProcessImpulse(Variant::null(), IMPULSE_SHUTDOWN, 1, one1, one2);

@@ -11,7 +11,11 @@ class CopyDataEvent : public QEvent {
 public:
     static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 74);
 
-    explicit CopyDataEvent(QByteArray data) : QEvent(kType), m_data(std::move(data)) {}
+    explicit CopyDataEvent(QByteArray data)
+        : QEvent(kType)
+        , m_data(std::move(data))
+    {
+    }
     const QByteArray& data() const { return m_data; }
 
 private:

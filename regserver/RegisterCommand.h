@@ -8,11 +8,11 @@ namespace omx {
 // Exit codes of the register server.
 enum RegisterExit {
     kRegisterOk = 0,
-    kRegisterUsage = 1,          // no file named, or an unknown option
-    kRegisterNoRuntime = 2,      // the object runtime has no place for its class registry
-    kRegisterLoadFailed = 3,     // a library could not be loaded; later files are not touched
-    kRegisterNoEntryPoint = 4,   // a library lacks the entry point
-    kRegisterEntryFailed = 5,    // the entry point reported a failure
+    kRegisterUsage = 1,  // no file named, or an unknown option
+    kRegisterNoRuntime = 2,  // the object runtime has no place for its class registry
+    kRegisterLoadFailed = 3,  // a library could not be loaded; later files are not touched
+    kRegisterNoEntryPoint = 4,  // a library lacks the entry point
+    kRegisterEntryFailed = 5,  // the entry point reported a failure
 };
 
 struct RegisterCommand {

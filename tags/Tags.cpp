@@ -28,7 +28,7 @@ int32_t Tags::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Var
         // error, reported like a file that cannot be read.
         const auto path = wParam.toText();
         if (!path)
-            return reportError("(not a text)", {EINVAL, std::strerror(EINVAL)});
+            return reportError("(not a text)", { EINVAL, std::strerror(EINVAL) });
         if (uMsg == IMPULSE_GET_TITLE) {
             lParam1 = DisplayTitle(*path);
             return RESULT_SELFISH_PROCESSED;

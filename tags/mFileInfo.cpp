@@ -16,14 +16,14 @@ constexpr const char* kLineBreak = "\r\n";
 
 FileError systemError(int number)
 {
-    return {number, std::strerror(number)};
+    return { number, std::strerror(number) };
 }
 
 // Keeps the part before the first " (", then the part before the first " [":
 // "Song (Live) [Remix]" gives "Song".
 std::string cutAnnotations(std::string text)
 {
-    for (const char* marker : {" (", " ["}) {
+    for (const char* marker : { " (", " [" }) {
         const std::size_t at = text.find(marker);
         if (at != std::string::npos)
             text.erase(at);
@@ -47,7 +47,10 @@ std::string fileNameTitle(const std::string& path)
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
     ~FileDescriptor()
     {
         if (m_fd >= 0)
@@ -70,7 +73,7 @@ std::variant<TagRead, FileError> ReadTag(const std::string& path)
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0)
         return systemError(errno);
-    struct stat status {};
+    struct stat status { };
     if (::fstat(file.get(), &status) != 0)
         return systemError(errno);
     if (S_ISDIR(status.st_mode))
@@ -82,8 +85,8 @@ std::variant<TagRead, FileError> ReadTag(const std::string& path)
     const off_t start = status.st_size - static_cast<off_t>(Id3v1Tag::kSize);
     std::size_t done = 0;
     while (done < read.record.size()) {
-        const ssize_t got = ::pread(file.get(), read.record.data() + done, read.record.size() - done,
-                                    start + static_cast<off_t>(done));
+        const ssize_t got = ::pread(
+            file.get(), read.record.data() + done, read.record.size() - done, start + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

@@ -18,7 +18,7 @@ struct FileError {
 
 struct TagRead {
     bool hasTag = false;  // the record starts with "TAG"
-    Id3v1Tag::Record record{};
+    Id3v1Tag::Record record {};
 };
 
 // The last 128 bytes of the file; an error when the file cannot be opened

@@ -14,7 +14,7 @@ namespace omx::audio {
 std::array<float, 256> spectrumOf(const std::vector<float>& samples)
 {
     constexpr int kSize = 512;
-    std::array<float, 256> magnitudes{};
+    std::array<float, 256> magnitudes {};
     AVTXContext* transform = nullptr;
     av_tx_fn run = nullptr;
     const float scale = 1.0F;

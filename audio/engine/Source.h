@@ -21,7 +21,7 @@ public:
     virtual int channels() const = 0;
     // Makes a read that waits (on the network) give up at once; may be called
     // from any thread. The source is of no further use afterwards.
-    virtual void interrupt() {}
+    virtual void interrupt() { }
 };
 
 }  // namespace omx::audio

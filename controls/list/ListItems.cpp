@@ -112,7 +112,7 @@ void ListItems::AddItem(ItemText ItemToAdd, ItemText ItemDataToAdd, std::int32_t
     else
         p = std::clamp(Index, 0, oldCount);
     m_thumbStale = true;
-    m_items.insert(m_items.begin() + p, Item{ std::move(ItemToAdd), std::move(ItemDataToAdd), false, -1 });
+    m_items.insert(m_items.begin() + p, Item { std::move(ItemToAdd), std::move(ItemDataToAdd), false, -1 });
     m_newIndex = p;
     if (p <= m_selLow)
         ++m_selLow;

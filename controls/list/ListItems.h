@@ -35,8 +35,8 @@ public:
 
     // What the drawing layer is asked to do after an item operation.
     enum class Repaint {
-        List,             // redraw the items (the item operations' repaint)
-        ClearedSurface,   // fill the surface with the background after Clear
+        List,  // redraw the items (the item operations' repaint)
+        ClearedSurface,  // fill the surface with the background after Clear
         HighlightCurrent  // scroll so that ListCurrent stands mid-view
     };
     using RepaintHook = std::function<void(Repaint)>;

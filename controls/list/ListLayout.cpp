@@ -54,8 +54,7 @@ int thumbHighCentre(int thumbHeight, int controlHeight)
     return static_cast<int>(roundHalfToEven(controlHeight - thumbHeight / 2.0 + 1));
 }
 
-int thumbRestingTop(int firstVisible, int lastVisible, int count, int visibleRows, int thumbHeight,
-                    int controlHeight)
+int thumbRestingTop(int firstVisible, int lastVisible, int count, int visibleRows, int thumbHeight, int controlHeight)
 {
     if (firstVisible == 0)
         return 0;

@@ -12,14 +12,14 @@ struct ListLayout {
     static constexpr int kBarWidth = 12;
     static constexpr int kMinThumbHeight = 25;
 
-    int rowHeight = 0;      // text height of "^j" + 2
-    int rowPitch = 0;       // distance between row tops
-    int visibleRows = 0;    // whole rows that fit the height
+    int rowHeight = 0;  // text height of "^j" + 2
+    int rowPitch = 0;  // distance between row tops
+    int visibleRows = 0;  // whole rows that fit the height
     std::vector<int> rowTops;
     int textLeft = 3;
     int bandLeft = 0;
     int imageLeft = 2;
-    int textOffsetRounded = 0;    // where bands and erased rows start below a row top
+    int textOffsetRounded = 0;  // where bands and erased rows start below a row top
     int textOffsetTruncated = 0;  // where texts and the current-item frame start
 
     // Rows, text and band positions for a font whose "^j" is textHeight
@@ -46,7 +46,6 @@ int thumbLowCentre(int thumbHeight);
 int thumbHighCentre(int thumbHeight, int controlHeight);
 
 // Top of the thumb where the displayed range puts it.
-int thumbRestingTop(int firstVisible, int lastVisible, int count, int visibleRows, int thumbHeight,
-                    int controlHeight);
+int thumbRestingTop(int firstVisible, int lastVisible, int count, int visibleRows, int thumbHeight, int controlHeight);
 
 }  // namespace omx

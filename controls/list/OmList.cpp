@@ -25,11 +25,24 @@ QColor rgb(std::uint32_t value)
 QColor systemColour(std::uint32_t index)
 {
     static constexpr std::array<std::pair<std::uint32_t, QPalette::ColorRole>, 18> roles = { {
-        { 0, QPalette::Button }, { 1, QPalette::Window }, { 2, QPalette::Highlight }, { 4, QPalette::Window },
-        { 5, QPalette::Base }, { 6, QPalette::Dark }, { 7, QPalette::WindowText }, { 8, QPalette::Text },
-        { 9, QPalette::HighlightedText }, { 13, QPalette::Highlight }, { 14, QPalette::HighlightedText },
-        { 15, QPalette::Button }, { 16, QPalette::Dark }, { 18, QPalette::ButtonText }, { 20, QPalette::Light },
-        { 21, QPalette::Shadow }, { 22, QPalette::Midlight }, { 24, QPalette::ToolTipBase },
+        { 0, QPalette::Button },
+        { 1, QPalette::Window },
+        { 2, QPalette::Highlight },
+        { 4, QPalette::Window },
+        { 5, QPalette::Base },
+        { 6, QPalette::Dark },
+        { 7, QPalette::WindowText },
+        { 8, QPalette::Text },
+        { 9, QPalette::HighlightedText },
+        { 13, QPalette::Highlight },
+        { 14, QPalette::HighlightedText },
+        { 15, QPalette::Button },
+        { 16, QPalette::Dark },
+        { 18, QPalette::ButtonText },
+        { 20, QPalette::Light },
+        { 21, QPalette::Shadow },
+        { 22, QPalette::Midlight },
+        { 24, QPalette::ToolTipBase },
     } };
     for (const auto& [known, role] : roles)
         if (known == index)
@@ -48,7 +61,7 @@ QImage horizontalGradient(int n, int height, const QColor& left, const QColor& r
     auto* row = reinterpret_cast<QRgb*>(image.scanLine(0));
     for (int x = 0; x < n; ++x)
         row[x] = qRgb(channel(left.red(), right.red(), x), channel(left.green(), right.green(), x),
-                      channel(left.blue(), right.blue(), x));
+            channel(left.blue(), right.blue(), x));
     for (int y = 1; y < height; ++y)
         std::copy_n(row, n, reinterpret_cast<QRgb*>(image.scanLine(y)));
     return image;
@@ -104,8 +117,8 @@ std::uint32_t colourProperty(const StoredProperties& properties, const char* key
     } else {
         // Hexadecimal text: "606060", "0x606060" or "&H606060&".
         QString text = value.toString().trimmed();
-        if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ||
-            text.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+            || text.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
             text.remove(0, 2);
         if (text.endsWith(QLatin1Char('&')))
             text.chop(1);
@@ -348,8 +361,8 @@ void OmList::paintItem(QPainter& painter, std::int32_t index)
     if (current && m_showSelectRect) {
         const int left = m_showItemImages ? m_layout.bandLeft : 0;
         const int right = m_barWidth != 0 ? W - ListLayout::kBarWidth : W;
-        dottedFrame(painter, QRect(QPoint(left, textTop), QPoint(right - 1, textTop + rowHeight - 1)),
-                    rgb(m_focusRectColor));
+        dottedFrame(
+            painter, QRect(QPoint(left, textTop), QPoint(right - 1, textTop + rowHeight - 1)), rgb(m_focusRectColor));
     }
 }
 
@@ -363,7 +376,7 @@ void OmList::paintScrollBar(float vThumbYPos)
     }
     if (vThumbYPos == -1) {
         m_thumbTop = thumbRestingTop(m_items.firstVisibleIndex(), m_items.lastVisibleIndex(), m_items.ListCount(),
-                                     m_layout.visibleRows, m_thumbHeight, H);
+            m_layout.visibleRows, m_thumbHeight, H);
     } else {
         m_thumbTop = static_cast<int>(roundHalfToEven(m_pointer.y() - vThumbYPos));
         if (m_thumbTop + m_thumbHeight > H)

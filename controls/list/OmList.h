@@ -110,8 +110,8 @@ signals:
     void MouseEnter();
     void MouseLeave();
     // Data holds the dropped files' paths.
-    void OLEDragDrop(QStringList& Data, std::int32_t& Effect, std::int16_t& Button, std::int16_t& Shift, float& X,
-                     float& Y);
+    void OLEDragDrop(
+        QStringList& Data, std::int32_t& Effect, std::int16_t& Button, std::int16_t& Shift, float& X, float& Y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -131,9 +131,9 @@ protected:
 private:
     // The periods of the pointer's repeating work, in milliseconds.
     static constexpr int kFirstRepeatMs = 200;  // track held: first repeat
-    static constexpr int kRepeatMs = 50;        // track held: the repeats after it
-    static constexpr int kEdgeScrollMs = 50;    // selection dragged past an edge
-    static constexpr int kThumbStepMs = 100;    // thumb dragged
+    static constexpr int kRepeatMs = 50;  // track held: the repeats after it
+    static constexpr int kEdgeScrollMs = 50;  // selection dragged past an edge
+    static constexpr int kThumbStepMs = 100;  // thumb dragged
 
     enum class Area { None, Items, Track, Thumb };
     enum class Press { None, Item, TrackUp, TrackDown, Thumb };
@@ -179,7 +179,7 @@ private:
     void selectCursor(std::int32_t cursor);
     void moveToPage(std::int32_t first, std::int32_t last, std::int32_t cursor, std::int32_t rangeFrom);
     void emitMouse(void (OmList::*signal)(std::int16_t&, std::int16_t&, float&, float&), std::int16_t button,
-                   std::int16_t shift, QPointF point);
+        std::int16_t shift, QPointF point);
 
     ListItems m_items;
     ListLayout m_layout;

@@ -70,7 +70,7 @@ std::int32_t OmList::MouseOverIndex(float YPos) const
 }
 
 void OmList::emitMouse(void (OmList::*signal)(std::int16_t&, std::int16_t&, float&, float&), std::int16_t button,
-                       std::int16_t shift, QPointF point)
+    std::int16_t shift, QPointF point)
 {
     float x = static_cast<float>(point.x());
     float y = static_cast<float>(point.y());
@@ -253,8 +253,8 @@ void OmList::edgeScrollTick()
         m_edgeScroll = false;
         return;
     }
-    const std::int32_t newFirst = up ? std::max(0, first - kRowsPerStep)
-                                     : std::min(first + kRowsPerStep, m_items.ListCount() - rows);
+    const std::int32_t newFirst
+        = up ? std::max(0, first - kRowsPerStep) : std::min(first + kRowsPerStep, m_items.ListCount() - rows);
     const RepaintBatch batch(*this);
     m_items.setVisibleRange(newFirst, newFirst + rows - 1);
     extendDragTo(up ? newFirst : newFirst + rows - 1);
@@ -289,8 +289,8 @@ void OmList::repeatTick()
     const bool down = m_press == Press::TrackDown;
     if (!down && m_press != Press::TrackUp)
         return;
-    const bool endVisible = down ? m_items.lastVisibleIndex() >= m_items.ListCount() - 1
-                                 : m_items.firstVisibleIndex() <= 0;
+    const bool endVisible
+        = down ? m_items.lastVisibleIndex() >= m_items.ListCount() - 1 : m_items.firstVisibleIndex() <= 0;
     if (endVisible)
         return;
     if (m_area == Area::Track) {

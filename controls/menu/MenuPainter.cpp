@@ -108,7 +108,9 @@ void MenuPainter::drawItem(QPainter& painter, const MenuItems::Item& item, const
     if (item.hasSubMenu() && !item.isSeparatorType()) {
         const QRect margin(rect.right() - 6, rect.top(), 7, rect.height());
         drawMenuGlyph(painter, margin, MenuGlyph::SubmenuArrow,
-            !item.enabled ? m_colors.cDisabled2 : state.selected ? m_colors.selText : m_colors.txtColor);
+            !item.enabled        ? m_colors.cDisabled2
+                : state.selected ? m_colors.selText
+                                 : m_colors.txtColor);
     }
 }
 

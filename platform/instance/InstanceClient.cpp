@@ -25,7 +25,7 @@ bool waitFor(int fd, short events, Clock::time_point deadline)
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
             return false;
-        pollfd entry{fd, events, 0};
+        pollfd entry { fd, events, 0 };
         const int ready = ::poll(&entry, 1, static_cast<int>(left));
         if (ready > 0)
             return true;
@@ -42,7 +42,7 @@ std::optional<InstanceClient> InstanceClient::connect(const std::string& name)
     if (!folder)
         return std::nullopt;
     const std::string path = (*folder / name).string();
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path)
         return std::nullopt;
@@ -58,7 +58,10 @@ std::optional<InstanceClient> InstanceClient::connect(const std::string& name)
     return client;
 }
 
-InstanceClient::InstanceClient(InstanceClient&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+InstanceClient::InstanceClient(InstanceClient&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+{
+}
 
 InstanceClient::~InstanceClient()
 {
@@ -72,8 +75,8 @@ bool InstanceClient::send(std::string_view commandLine, std::chrono::millisecond
         return false;
     const auto deadline = Clock::now() + timeout;
     const auto length = static_cast<uint32_t>(commandLine.size());
-    std::string message = {static_cast<char>(length >> 24), static_cast<char>(length >> 16),
-                           static_cast<char>(length >> 8), static_cast<char>(length)};
+    std::string message = { static_cast<char>(length >> 24), static_cast<char>(length >> 16),
+        static_cast<char>(length >> 8), static_cast<char>(length) };
     message += commandLine;
 
     std::string_view rest = message;

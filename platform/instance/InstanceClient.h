@@ -26,7 +26,10 @@ public:
     bool send(std::string_view commandLine, std::chrono::milliseconds timeout);
 
 private:
-    explicit InstanceClient(int fd) : m_fd(fd) {}
+    explicit InstanceClient(int fd)
+        : m_fd(fd)
+    {
+    }
     int m_fd;
 };
 

@@ -9,7 +9,10 @@ namespace omx {
 // drops it when the process ends, so a crashed instance never blocks the next.
 class InstanceLock {
 public:
-    explicit InstanceLock(std::string name) : m_name(std::move(name)) {}
+    explicit InstanceLock(std::string name)
+        : m_name(std::move(name))
+    {
+    }
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
     ~InstanceLock() { release(); }

@@ -14,12 +14,12 @@ namespace omx {
 inline constexpr uint32_t kMaxInstanceMessage = 64 * 1024;
 inline constexpr char kInstanceMessageHandled = 1;
 // How long either side waits for the other.
-inline constexpr std::chrono::milliseconds kInstanceTimeout{3000};
+inline constexpr std::chrono::milliseconds kInstanceTimeout { 3000 };
 
 // Both sides talk only to processes of the same user.
 inline bool peerIsThisUser(int fd)
 {
-    ucred peer{};
+    ucred peer {};
     socklen_t size = sizeof peer;
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }

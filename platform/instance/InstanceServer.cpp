@@ -20,7 +20,7 @@ namespace {
 // instance that died (we hold the instance lock, so no live one serves it).
 bool mayTakeOver(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::lstat(path.c_str(), &info) != 0)
         return errno == ENOENT;
     return S_ISSOCK(info.st_mode) && info.st_uid == ::getuid() && ::unlink(path.c_str()) == 0;
@@ -29,7 +29,8 @@ bool mayTakeOver(const std::string& path)
 }  // namespace
 
 InstanceServer::InstanceServer(std::chrono::milliseconds timeout, QObject* parent)
-    : QObject(parent), m_timeout(timeout)
+    : QObject(parent)
+    , m_timeout(timeout)
 {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &InstanceServer::accept);

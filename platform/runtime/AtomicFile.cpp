@@ -45,10 +45,9 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file)
         return std::nullopt;
     // The size is only a first guess: the file may grow while it is read,
     // and pipes or /proc files report none.
-    struct stat status {};
-    const std::size_t guess = ::fstat(fd, &status) == 0 && status.st_size > 0
-        ? static_cast<std::size_t>(status.st_size)
-        : 0;
+    struct stat status { };
+    const std::size_t guess
+        = ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::size_t>(status.st_size) : 0;
     std::string content(guess + 1, '\0');
     std::size_t used = 0;
     for (;;) {

@@ -7,9 +7,9 @@ namespace omx {
 CallStatus CellObject::call(std::string_view member, Args args, Variant& result)
 {
     static constexpr Member<CellObject> kMembers[] = {
-        {"Connect", 1, &CellObject::Connect},
-        {"Disconnect", 0, &CellObject::Disconnect},
-        {"ProcessImpulse", 4, &CellObject::ProcessImpulse},
+        { "Connect", 1, &CellObject::Connect },
+        { "Disconnect", 0, &CellObject::Disconnect },
+        { "ProcessImpulse", 4, &CellObject::ProcessImpulse },
     };
     const CallStatus status = callMember(*this, kMembers, member, args, result);
     return status == CallStatus::UnknownMember ? callExtra(member, args, result) : status;
@@ -51,7 +51,7 @@ void CellObject::sendToBrain(int32_t uMsg, const Variant& wParam, Variant& lPara
     Variant message = uMsg;
     Variant parameter = wParam;
     Variant ignored;
-    callLateBound(m_server, "ProcessImpulse", {&self, &message, &parameter, &lParam1, &lParam2}, ignored);
+    callLateBound(m_server, "ProcessImpulse", { &self, &message, &parameter, &lParam1, &lParam2 }, ignored);
 }
 
 void CellObject::reportToBrain(int32_t number, const std::string& source, const std::string& description)

@@ -17,7 +17,7 @@ protected:
     virtual int32_t handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Variant& lParam2) = 0;
     // Whether the cell takes the connection; the Brain is already kept.
     virtual bool acceptConnect() { return true; }
-    virtual void onDisconnect() {}
+    virtual void onDisconnect() { }
     // Members beyond the three every cell has.
     virtual CallStatus callExtra(std::string_view member, Args args, Variant& result);
 

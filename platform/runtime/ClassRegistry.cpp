@@ -1,7 +1,7 @@
 #include "ClassRegistry.h"
 
-#include "AtomicFile.h"
 #include "AsciiCase.h"
+#include "AtomicFile.h"
 #include "UserFolders.h"
 
 #include <algorithm>
@@ -44,8 +44,7 @@ std::vector<ClassEntry> readTable(const std::filesystem::path& file)
     return text ? parseClassTable(*text) : std::vector<ClassEntry>();
 }
 
-template <class Change>
-bool updateTable(Change change)
+template <class Change> bool updateTable(Change change)
 {
     const auto file = classRegistryFile();
     if (!file)
@@ -69,8 +68,8 @@ void eraseProgId(std::vector<ClassEntry>& entries, std::string_view progId)
 
 bool isValidProgId(std::string_view progId)
 {
-    return !progId.empty() && progId.size() <= 255 &&
-           std::ranges::all_of(progId, [](char c) { return c > ' ' && c < 127; });
+    return !progId.empty() && progId.size() <= 255
+        && std::ranges::all_of(progId, [](char c) { return c > ' ' && c < 127; });
 }
 
 std::vector<ClassEntry> parseClassTable(std::string_view text)
@@ -86,7 +85,7 @@ std::vector<ClassEntry> parseClassTable(std::string_view text)
         const std::string_view progId = line.substr(0, tab);
         const std::string_view path = line.substr(tab + 1);
         if (isValidProgId(progId) && path.starts_with('/'))
-            entries.push_back({std::string(progId), std::string(path)});
+            entries.push_back({ std::string(progId), std::string(path) });
     }
     return entries;
 }
@@ -126,7 +125,7 @@ bool registerClass(std::string_view progId, const std::filesystem::path& library
         return false;
     return updateTable([&](std::vector<ClassEntry>& entries) {
         eraseProgId(entries, progId);
-        entries.push_back({std::string(progId), path});
+        entries.push_back({ std::string(progId), path });
     });
 }
 

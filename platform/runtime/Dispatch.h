@@ -9,10 +9,10 @@ class Variant;
 
 enum class CallStatus {
     Ok,
-    UnknownMember,     // the object has no member of that name
+    UnknownMember,  // the object has no member of that name
     BadArgumentCount,  // the member takes another number of arguments
-    TypeMismatch,      // an argument cannot be converted to what the member needs
-    Failed,            // the member ran into an error
+    TypeMismatch,  // an argument cannot be converted to what the member needs
+    Failed,  // the member ran into an error
 };
 
 // Arguments of a late-bound call, in declaration order. Every argument is a

@@ -21,7 +21,10 @@ std::optional<Library> Library::load(const std::filesystem::path& path, std::str
     return Library(handle);
 }
 
-Library::Library(Library&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
+Library::Library(Library&& other) noexcept
+    : m_handle(std::exchange(other.m_handle, nullptr))
+{
+}
 
 Library& Library::operator=(Library&& other) noexcept
 {
@@ -42,7 +45,7 @@ void* Library::symbol(const char* name) const
 
 std::optional<std::filesystem::path> libraryContaining(const void* address)
 {
-    Dl_info info{};
+    Dl_info info {};
     if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr)
         return std::nullopt;
     std::error_code error;

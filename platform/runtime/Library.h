@@ -21,8 +21,7 @@ public:
     ~Library();
 
     void* symbol(const char* name) const;
-    template <class Function>
-    Function* function(const char* name) const
+    template <class Function> Function* function(const char* name) const
     {
         return reinterpret_cast<Function*>(symbol(name));
     }
@@ -32,7 +31,10 @@ public:
     void keepLoaded() { m_handle = nullptr; }
 
 private:
-    explicit Library(void* handle) : m_handle(handle) {}
+    explicit Library(void* handle)
+        : m_handle(handle)
+    {
+    }
     void* m_handle;
 };
 

@@ -36,8 +36,8 @@ CallStatus Object::invoke(std::string_view member, Args args, Variant& result) n
     }
 }
 
-CallStatus callLateBound(const ObjectRef& object, std::string_view member, std::initializer_list<Variant*> args,
-                         Variant& result)
+CallStatus callLateBound(
+    const ObjectRef& object, std::string_view member, std::initializer_list<Variant*> args, Variant& result)
 {
     if (!object)
         return CallStatus::Failed;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dispatch.h"
 #include "AsciiCase.h"
+#include "Dispatch.h"
 #include "ObjectRef.h"
 #include "Variant.h"
 
@@ -29,13 +29,12 @@ protected:
     virtual CallStatus call(std::string_view member, Args args, Variant& result) = 0;
 
 private:
-    std::atomic<int> m_references{1};
+    std::atomic<int> m_references { 1 };
 };
 
 // One entry of a class's member table: its name, how many arguments it takes,
 // and the function that runs it.
-template <class T>
-struct Member {
+template <class T> struct Member {
     std::string_view name;
     std::size_t arity;
     CallStatus (T::*run)(Args args, Variant& result);
@@ -56,12 +55,11 @@ CallStatus callMember(T& self, const Member<T> (&table)[N], std::string_view nam
 
 // Calls a member of a late-bound object. Pass the address of a variable to
 // pass it by reference, or of a copy to pass it by value.
-CallStatus callLateBound(const ObjectRef& object, std::string_view member, std::initializer_list<Variant*> args,
-                         Variant& result);
+CallStatus callLateBound(
+    const ObjectRef& object, std::string_view member, std::initializer_list<Variant*> args, Variant& result);
 
 // Creates an object of a class of this library, carrying its first reference.
-template <class T, class... Params>
-ObjectRef makeObject(Params&&... params)
+template <class T, class... Params> ObjectRef makeObject(Params&&... params)
 {
     return ObjectRef::adopt(new T(std::forward<Params>(params)...));
 }

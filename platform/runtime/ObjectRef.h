@@ -11,14 +11,20 @@ namespace omx {
 class ObjectRef {
 public:
     ObjectRef() = default;
-    ObjectRef(std::nullptr_t) {}
+    ObjectRef(std::nullptr_t) { }
     // Takes a pointer that already carries one reference, such as a new object.
     static ObjectRef adopt(Dispatch* object) { return ObjectRef(object, false); }
     // Takes a pointer that someone else owns and adds a reference of our own.
     static ObjectRef share(Dispatch* object) { return ObjectRef(object, true); }
 
-    ObjectRef(const ObjectRef& other) : ObjectRef(other.m_object, true) {}
-    ObjectRef(ObjectRef&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+    ObjectRef(const ObjectRef& other)
+        : ObjectRef(other.m_object, true)
+    {
+    }
+    ObjectRef(ObjectRef&& other) noexcept
+        : m_object(std::exchange(other.m_object, nullptr))
+    {
+    }
     ObjectRef& operator=(ObjectRef other) noexcept
     {
         std::swap(m_object, other.m_object);
@@ -37,7 +43,8 @@ public:
     bool operator==(const ObjectRef& other) const { return m_object == other.m_object; }
 
 private:
-    ObjectRef(Dispatch* object, bool addRef) : m_object(object)
+    ObjectRef(Dispatch* object, bool addRef)
+        : m_object(object)
     {
         if (m_object != nullptr && addRef)
             m_object->addRef();

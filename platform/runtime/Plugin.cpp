@@ -12,7 +12,7 @@ int32_t registerServer(std::string_view progId, const void* addressInLibrary)
     if (library && registerClass(progId, *library))
         return kRegistrationOk;
     qCWarning(lcRuntime, "cannot register %.*s: the class registry cannot be written", static_cast<int>(progId.size()),
-              progId.data());
+        progId.data());
     return kRegistrationFailed;
 }
 
@@ -51,8 +51,8 @@ ObjectRef createObject(std::string_view progId)
     }
     auto* create = library->function<CreateEntryPoint>(kCreateEntryPoint);
     if (create == nullptr) {
-        qCWarning(lcRuntime, "cannot create %s: %s has no entry point %s", name.c_str(), path->c_str(),
-                  kCreateEntryPoint);
+        qCWarning(
+            lcRuntime, "cannot create %s: %s has no entry point %s", name.c_str(), path->c_str(), kCreateEntryPoint);
         return {};
     }
     ObjectRef object = ObjectRef::adopt(create(name.c_str()));

@@ -10,8 +10,8 @@
 //                                   library does not serve that ProgID
 // The registration entry points return 0 on success and a negative code on failure.
 
-#include "Dispatch.h"
 #include "AsciiCase.h"
+#include "Dispatch.h"
 #include "ObjectRef.h"
 
 #include <cstdint>
@@ -49,18 +49,18 @@ ObjectRef createObject(std::string_view progId);
 #define OMX_EXPORT extern "C" __attribute__((visibility("default")))
 
 // Exports the three entry points for a library that serves one class.
-#define OMX_PLUGIN_CLASS(ProgId, ClassName)                                                                  \
-    OMX_EXPORT omx::Dispatch* OmxCreateObject(const char* progId)                                            \
-    {                                                                                                         \
-        return (progId != nullptr && omx::equalsIgnoringCase(progId, ProgId)) ? new (std::nothrow) ClassName \
-                                                                               : nullptr;                    \
-    }                                                                                                         \
-    OMX_EXPORT int32_t DllRegisterServer()                                                                    \
-    {                                                                                                         \
-        static const char here = 0;                                                                           \
-        return omx::registerServer(ProgId, &here);                                                            \
-    }                                                                                                         \
-    OMX_EXPORT int32_t DllUnregisterServer()                                                                  \
-    {                                                                                                         \
-        return omx::unregisterServer(ProgId);                                                                 \
+#define OMX_PLUGIN_CLASS(ProgId, ClassName)                                                                            \
+    OMX_EXPORT omx::Dispatch* OmxCreateObject(const char* progId)                                                      \
+    {                                                                                                                  \
+        return (progId != nullptr && omx::equalsIgnoringCase(progId, ProgId)) ? new (std::nothrow) ClassName           \
+                                                                              : nullptr;                               \
+    }                                                                                                                  \
+    OMX_EXPORT int32_t DllRegisterServer()                                                                             \
+    {                                                                                                                  \
+        static const char here = 0;                                                                                    \
+        return omx::registerServer(ProgId, &here);                                                                     \
+    }                                                                                                                  \
+    OMX_EXPORT int32_t DllUnregisterServer()                                                                           \
+    {                                                                                                                  \
+        return omx::unregisterServer(ProgId);                                                                          \
     }

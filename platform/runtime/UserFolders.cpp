@@ -26,9 +26,9 @@ std::optional<std::filesystem::path> underHome(const char* relative)
 
 bool isPrivateFolderOfMine(const std::filesystem::path& folder)
 {
-    struct stat info {};
-    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-           (info.st_mode & 077) == 0;
+    struct stat info { };
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
+        && (info.st_mode & 077) == 0;
 }
 
 }  // namespace

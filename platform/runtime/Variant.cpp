@@ -36,8 +36,7 @@ std::optional<int32_t> roundToInt32(double value)
     return static_cast<int32_t>(rounded);
 }
 
-template <class Number>
-std::string formatNumber(Number value)
+template <class Number> std::string formatNumber(Number value)
 {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);

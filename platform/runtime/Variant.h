@@ -18,17 +18,41 @@ enum class VariantType { Empty, Null, Missing, Boolean, Int32, Float, Double, Te
 class Variant {
 public:
     Variant() = default;
-    Variant(bool value) : m_value(value) {}
-    Variant(int32_t value) : m_value(value) {}
-    Variant(float value) : m_value(value) {}
-    Variant(double value) : m_value(value) {}
-    Variant(std::string value) : m_value(std::move(value)) {}
-    Variant(const char* value) : m_value(std::string(value)) {}
-    Variant(ObjectRef value) : m_value(std::move(value)) {}
-    Variant(std::vector<float> value) : m_value(std::move(value)) {}
+    Variant(bool value)
+        : m_value(value)
+    {
+    }
+    Variant(int32_t value)
+        : m_value(value)
+    {
+    }
+    Variant(float value)
+        : m_value(value)
+    {
+    }
+    Variant(double value)
+        : m_value(value)
+    {
+    }
+    Variant(std::string value)
+        : m_value(std::move(value))
+    {
+    }
+    Variant(const char* value)
+        : m_value(std::string(value))
+    {
+    }
+    Variant(ObjectRef value)
+        : m_value(std::move(value))
+    {
+    }
+    Variant(std::vector<float> value)
+        : m_value(std::move(value))
+    {
+    }
 
-    static Variant null() { return Variant(NullTag{}); }
-    static Variant missing() { return Variant(MissingTag{}); }
+    static Variant null() { return Variant(NullTag {}); }
+    static Variant missing() { return Variant(MissingTag {}); }
 
     VariantType type() const { return static_cast<VariantType>(m_value.index()); }
     bool is(VariantType t) const { return type() == t; }
@@ -59,12 +83,18 @@ private:
     struct MissingTag {
         bool operator==(const MissingTag&) const = default;
     };
-    explicit Variant(NullTag tag) : m_value(tag) {}
-    explicit Variant(MissingTag tag) : m_value(tag) {}
+    explicit Variant(NullTag tag)
+        : m_value(tag)
+    {
+    }
+    explicit Variant(MissingTag tag)
+        : m_value(tag)
+    {
+    }
 
     // The order of the alternatives follows VariantType.
     std::variant<std::monostate, NullTag, MissingTag, bool, int32_t, float, double, std::string, ObjectRef,
-                 std::vector<float>>
+        std::vector<float>>
         m_value;
 };
 

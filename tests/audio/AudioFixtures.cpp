@@ -2,8 +2,8 @@
 
 #include "TestSupport.h"
 
-#include <arpa/inet.h>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cerrno>
 #include <cmath>
 #include <fstream>
@@ -17,12 +17,11 @@
 namespace omx::test {
 
 std::filesystem::path writeTone(const std::filesystem::path& file, int frequency, double seconds, int rate,
-                                int channels, const std::string& extraOptions)
+    int channels, const std::string& extraOptions)
 {
-    const std::string command = "ffmpeg -nostdin -loglevel error -y -f lavfi -i 'sine=frequency=" +
-                                std::to_string(frequency) + ":sample_rate=" + std::to_string(rate) +
-                                ":duration=" + std::to_string(seconds) + "' -ac " + std::to_string(channels) + " " +
-                                extraOptions + " '" + file.string() + "'";
+    const std::string command = "ffmpeg -nostdin -loglevel error -y -f lavfi -i 'sine=frequency="
+        + std::to_string(frequency) + ":sample_rate=" + std::to_string(rate) + ":duration=" + std::to_string(seconds)
+        + "' -ac " + std::to_string(channels) + " " + extraOptions + " '" + file.string() + "'";
     if (std::system(command.c_str()) != 0)
         throw std::runtime_error("ffmpeg could not write " + file.string());
     return file;
@@ -58,14 +57,16 @@ void writeWav(const std::filesystem::path& file, int rate, const std::vector<flo
 }
 
 LoopbackHttpServer::LoopbackHttpServer(std::filesystem::path folder, Behaviour behaviour)
-    : m_folder(std::move(folder)), m_behaviour(behaviour), m_listener(::socket(AF_INET, SOCK_STREAM, 0))
+    : m_folder(std::move(folder))
+    , m_behaviour(behaviour)
+    , m_listener(::socket(AF_INET, SOCK_STREAM, 0))
 {
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(m_listener, 4) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(m_listener, 4) != 0
+        || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
         throw std::runtime_error("cannot listen on loopback");
     m_port = ntohs(address.sin_port);
     m_thread = std::thread(&LoopbackHttpServer::serve, this);
@@ -87,13 +88,13 @@ void LoopbackHttpServer::serve()
 {
     std::mt19937 random(7);
     while (!m_stop) {
-        pollfd waiting{m_listener, POLLIN, 0};
+        pollfd waiting { m_listener, POLLIN, 0 };
         if (::poll(&waiting, 1, 50) <= 0)
             continue;
         const int client = ::accept(m_listener, nullptr, nullptr);
         if (client < 0)
             continue;
-        const timeval patience{0, 100'000};
+        const timeval patience { 0, 100'000 };
         ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
         char request[4096] = {};
         const ssize_t got = ::recv(client, request, sizeof request - 1, 0);
@@ -108,8 +109,8 @@ void LoopbackHttpServer::serve()
         } else {
             body = readText(m_folder / name);
         }
-        const std::string header = "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                                   std::to_string(body.size()) + "\r\n\r\n";
+        const std::string header = "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+            + std::to_string(body.size()) + "\r\n\r\n";
         const std::string reply = header + body;
         const size_t end = m_behaviour == Behaviour::Stall ? header.size() + 32 * 1024 : reply.size();
         size_t sent = 0;

@@ -11,7 +11,7 @@ namespace omx::test {
 // A sine tone written by ffmpeg in the format the file name's ending names
 // (.wav, .mp3, .mp2, .ogg, .aiff).
 std::filesystem::path writeTone(const std::filesystem::path& file, int frequency, double seconds, int rate,
-                                int channels, const std::string& extraOptions = "");
+    int channels, const std::string& extraOptions = "");
 
 void writeBytes(const std::filesystem::path& file, const std::vector<char>& bytes);
 
@@ -23,9 +23,9 @@ void writeWav(const std::filesystem::path& file, int rate, const std::vector<flo
 class LoopbackHttpServer {
 public:
     enum class Behaviour {
-        Serve,    // the whole file
+        Serve,  // the whole file
         Garbage,  // "200 OK" and random bytes, whatever was asked for
-        Stall,    // the first 32 KiB of the file, then nothing more, keeping the connection open
+        Stall,  // the first 32 KiB of the file, then nothing more, keeping the connection open
     };
     explicit LoopbackHttpServer(std::filesystem::path folder, Behaviour behaviour = Behaviour::Serve);
     ~LoopbackHttpServer();
@@ -39,7 +39,7 @@ private:
     Behaviour m_behaviour;
     int m_listener;
     int m_port = 0;
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stop { false };
     std::thread m_thread;
 };
 

@@ -2,10 +2,10 @@
 // directly, and by the real audio cell from a program folder the test lays
 // out itself, so that installing or removing a plug-in file is all that
 // changes what the cell accepts.
+#include "FormatPlugin.h"
 #include "AudioEngine.h"
 #include "AudioFixtures.h"
 #include "Brain.h"
-#include "FormatPlugin.h"
 #include "Impulses.h"
 #include "TestSupport.h"
 
@@ -69,7 +69,7 @@ TEST(FormatPluginEngine, PluginDecodesWhatItClaimsAheadOfFFmpegAndFallsBackToIt)
     // Files that are no plug-ins, named as plug-ins are.
     test::writeText(folder.path() / (OMX_FORMAT_PLUGIN_PREFIX "notes.so"), "not a library\n");
     std::filesystem::copy_file(OMX_TEST_CELL, folder.path() / (OMX_FORMAT_PLUGIN_PREFIX "cell.so"));
-    for (const char* name : {OMX_FORMAT_PLUGIN_PREFIX "notes.so", OMX_FORMAT_PLUGIN_PREFIX "cell.so", "missing.so"})
+    for (const char* name : { OMX_FORMAT_PLUGIN_PREFIX "notes.so", OMX_FORMAT_PLUGIN_PREFIX "cell.so", "missing.so" })
         EXPECT_EQ(engine.loadFormatPlugin(folder.path() / name), 0U) << name;
     EXPECT_EQ(engine.loadFormatPlugin(kFlacPlugin), 0U) << "only absolute paths are loaded";
 
@@ -89,9 +89,8 @@ TEST(FormatPluginEngine, PluginDecodesWhatItClaimsAheadOfFFmpegAndFallsBackToIt)
         std::string decoder;
     };
     const Case cases[] = {
-        {flac, kFlacPlugin},
-        {folder.path() / "TONE.FLA", kFlacPlugin},  // patterns match whatever the case
-        {wavNamedFlac, "FFmpeg"},                   // the plug-in refuses it, FFmpeg reads it
+        { flac, kFlacPlugin }, { folder.path() / "TONE.FLA", kFlacPlugin },  // patterns match whatever the case
+        { wavNamedFlac, "FFmpeg" },  // the plug-in refuses it, FFmpeg reads it
     };
     for (const Case& c : cases) {
         const audio::Handle source = engine.openFile(c.file);
@@ -136,7 +135,7 @@ TEST(FormatPluginEngine, OpusDecodesAt48kHzWithItsExactLength)
         int sourceRate;
         int channels;
     };
-    const Case cases[] = {{"stereo.opus", 48000, 2}, {"mono.opus", 44100, 1}};
+    const Case cases[] = { { "stereo.opus", 48000, 2 }, { "mono.opus", 44100, 1 } };
     ASSERT_NE(engine.loadFormatPlugin(builtPlugin(kOpusPlugin)), 0U);
     for (const Case& c : cases) {
         const auto file = test::writeTone(folder.path() / c.name, 440, 3, c.sourceRate, c.channels, "-c:a libopus");
@@ -145,7 +144,7 @@ TEST(FormatPluginEngine, OpusDecodesAt48kHzWithItsExactLength)
         EXPECT_EQ(engine.decoderName(channel), kOpusPlugin);
         EXPECT_EQ(engine.info(channel)->frequency, 48000) << "Opus decodes at 48 kHz whatever the source was";
         EXPECT_EQ(engine.info(channel)->channels, c.channels);
-        EXPECT_EQ(engine.length(channel), int64_t{3} * 48000 * c.channels * 4) << "the encoder's delay is trimmed";
+        EXPECT_EQ(engine.length(channel), int64_t { 3 } * 48000 * c.channels * 4) << "the encoder's delay is trimmed";
         const std::vector<float> samples = decodeRest(engine, channel, c.channels);
         EXPECT_EQ(samples.size(), 3U * 48000 * static_cast<size_t>(c.channels));
         EXPECT_NEAR(toneFrequency(samples, c.channels, 48000), 440, 2) << c.name;
@@ -182,7 +181,7 @@ protected:
     {
         Variant lParam2 = 0;
         const int32_t result = m_brain->sendImpulse(uMsg, wParam, lParam1, lParam2);
-        return {result, lParam1};
+        return { result, lParam1 };
     }
     std::string fileTypes() { return send(IMPULSE_GET_FILE_TYPES, 0, "").lParam1.toTextOr("?"); }
     bool playable(const std::string& path) { return send(IMPULSE_IS_PLAYABLE, path, false).lParam1 == Variant(true); }
@@ -205,13 +204,13 @@ TEST_F(FormatPluginTest, TypeListFollowsThePluginFilesInTheCellsFolder)
         std::string added;
     };
     const Case cases[] = {
-        {"no plug-in", {}, ""},
-        {"FLAC", {{kFlacPlugin, kFlacPlugin}}, ";*.FLAC;*.FLA"},
-        {"Opus", {{kOpusPlugin, kOpusPlugin}}, ";*.OPUS"},
-        {"both, in name order", {{kOpusPlugin, kOpusPlugin}, {kFlacPlugin, kFlacPlugin}}, ";*.FLAC;*.FLA;*.OPUS"},
-        {"a second dot or no prefix hides a plug-in",
-         {{kFlacPlugin, OMX_FORMAT_PLUGIN_PREFIX "flac.old.so"}, {kFlacPlugin, "flac.so"}},
-         ""},
+        { "no plug-in", {}, "" },
+        { "FLAC", { { kFlacPlugin, kFlacPlugin } }, ";*.FLAC;*.FLA" },
+        { "Opus", { { kOpusPlugin, kOpusPlugin } }, ";*.OPUS" },
+        { "both, in name order", { { kOpusPlugin, kOpusPlugin }, { kFlacPlugin, kFlacPlugin } },
+            ";*.FLAC;*.FLA;*.OPUS" },
+        { "a second dot or no prefix hides a plug-in",
+            { { kFlacPlugin, OMX_FORMAT_PLUGIN_PREFIX "flac.old.so" }, { kFlacPlugin, "flac.so" } }, "" },
     };
     for (const Case& c : cases) {
         for (const auto& [built, installed] : c.files)
@@ -242,17 +241,17 @@ TEST_F(FormatPluginTest, PlayableIsASubstringSearchOfTheExtension)
     install(kFlacPlugin, kFlacPlugin);
     send(IMPULSE_START);
     const std::pair<std::string, bool> cases[] = {
-        {"song.Mp3", true},
-        {"/music/song.flac", true},
-        {"/music/Song.FLA", true},
-        {"x.MP", true},                  // MP is part of *.MP3
-        {"/music/album.2/song.ogg", true},
-        {"MP3", true},                   // no dot: the whole path is searched for
-        {"/music/noext", false},         // ... and "/MUSIC/NOEXT" is not in the list
-        {"/music.d/noext", false},       // the last dot may be a folder's: "D/NOEXT"
-        {"song.", false},                // an empty extension is never playable
-        {"song.wma", false},
-        {"song.opus", false},
+        { "song.Mp3", true },
+        { "/music/song.flac", true },
+        { "/music/Song.FLA", true },
+        { "x.MP", true },  // MP is part of *.MP3
+        { "/music/album.2/song.ogg", true },
+        { "MP3", true },  // no dot: the whole path is searched for
+        { "/music/noext", false },  // ... and "/MUSIC/NOEXT" is not in the list
+        { "/music.d/noext", false },  // the last dot may be a folder's: "D/NOEXT"
+        { "song.", false },  // an empty extension is never playable
+        { "song.wma", false },
+        { "song.opus", false },
     };
     for (const auto& [path, expected] : cases) {
         const Answer answer = send(IMPULSE_IS_PLAYABLE, path, 7);
@@ -274,10 +273,10 @@ TEST_F(FormatPluginTest, PlaysFlacAndOpusWithTheirLengthAndFormat)
         int frequency;
     };
     const Case cases[] = {
-        {"tone.flac", 44100, 2, "", 44100},
-        {"mono.flac", 22050, 1, "", 22050},
-        {"tone.opus", 48000, 2, "-c:a libopus", 48000},
-        {"mono.opus", 44100, 1, "-c:a libopus", 48000},
+        { "tone.flac", 44100, 2, "", 44100 },
+        { "mono.flac", 22050, 1, "", 22050 },
+        { "tone.opus", 48000, 2, "-c:a libopus", 48000 },
+        { "mono.opus", 44100, 1, "-c:a libopus", 48000 },
     };
     for (const Case& c : cases) {
         const auto file = test::writeTone(m_folder.path() / c.name, 440, 3, c.sourceRate, c.channels, c.options);
@@ -285,7 +284,7 @@ TEST_F(FormatPluginTest, PlaysFlacAndOpusWithTheirLengthAndFormat)
             Variant path = file.string();
             Variant lParam2 = false;
             const int32_t result = m_brain->sendImpulse(IMPULSE_PLAY_FILE, 0, path, lParam2);
-            return Answer{result, lParam2};
+            return Answer { result, lParam2 };
         }();
         ASSERT_EQ(started.lParam1, Variant(true)) << c.name;
         EXPECT_EQ(send(IMPULSE_GET_LENGTH).lParam1.toInt32Or(-1), 3) << c.name;

@@ -13,9 +13,9 @@
 // see who saw what, in which order. With OMX_TEST_CELL_LOG set, connects,
 // disconnects and impulses are appended to that file.
 #include "CellLog.h"
+#include "CellObject.h"
 #include "Impulses.h"
 #include "Library.h"
-#include "CellObject.h"
 #include "Plugin.h"
 
 #include <charconv>
@@ -33,7 +33,6 @@ std::string libraryPath()
     return path ? path->string() : std::string();
 }
 
-
 std::string describe(const Variant& value)
 {
     if (value.is(VariantType::Missing))
@@ -45,7 +44,11 @@ std::string describe(const Variant& value)
 
 class TestCell final : public CellObject {
 public:
-    explicit TestCell(std::string progId) : m_progId(std::move(progId)), m_class(m_progId.substr(5)) {}
+    explicit TestCell(std::string progId)
+        : m_progId(std::move(progId))
+        , m_class(m_progId.substr(5))
+    {
+    }
 
 protected:
     bool acceptConnect() override

@@ -4,9 +4,9 @@
 // "quit", "shutdown") and quits when a later start hands it "quit". The
 // command line "minimized" starts it minimised.
 #include "CellLog.h"
+#include "CellObject.h"
 #include "CopyDataEvent.h"
 #include "Impulses.h"
-#include "CellObject.h"
 #include "Plugin.h"
 
 #include <QTimer>
@@ -22,7 +22,11 @@ class TestUiCell;
 
 class TestWindow : public QWidget {
 public:
-    explicit TestWindow(TestUiCell& cell) : m_cell(cell) { resize(200, 100); }
+    explicit TestWindow(TestUiCell& cell)
+        : m_cell(cell)
+    {
+        resize(200, 100);
+    }
 
 protected:
     bool event(QEvent* event) override;
@@ -46,7 +50,7 @@ public:
         Variant result;
         Variant message = IMPULSE_UI_FAMILY;
         Variant sub = SUB_UI_OPEN_OR_QUIT;
-        callLateBound(ObjectRef::share(this), "ProcessImpulse", {&message, &sub, &open, &unused}, result);
+        callLateBound(ObjectRef::share(this), "ProcessImpulse", { &message, &sub, &open, &unused }, result);
     }
 
 protected:

@@ -54,8 +54,8 @@ TEST(ListItems, SortedInsertionOrderAndNewIndex)
         list.AddItem(text);
         newIndexes.push_back(list.newIndex());
     }
-    EXPECT_EQ(texts(list), (std::vector<std::string>{ "a", "b", "c" }));
-    EXPECT_EQ(newIndexes, (std::vector<std::int32_t>{ 0, 0, 2 }));
+    EXPECT_EQ(texts(list), (std::vector<std::string> { "a", "b", "c" }));
+    EXPECT_EQ(newIndexes, (std::vector<std::int32_t> { 0, 0, 2 }));
 }
 
 TEST(ListItems, SortedInsertionStopsAtTheMiddleRoundedHalfToEven)
@@ -67,8 +67,8 @@ TEST(ListItems, SortedInsertionStopsAtTheMiddleRoundedHalfToEven)
     };
     const Case cases[] = {
         { {}, "x", 0 },
-        { { "b", "b" }, "b", 0 },                      // mid 0.5 -> 0
-        { { "a", "b", "b", "b" }, "b", 2 },            // mid 1.5 -> 2
+        { { "b", "b" }, "b", 0 },  // mid 0.5 -> 0
+        { { "a", "b", "b", "b" }, "b", 2 },  // mid 1.5 -> 2
         { { "a", "b", "b", "b", "b", "b" }, "b", 2 },  // mid 2.5 -> 2
         { { "a", "c", "e" }, "d", 2 },
         { { "a", "c", "e" }, "f", 3 },
@@ -159,7 +159,7 @@ TEST(ListItems, RemovingSelectedItemsKeepsSelCount)
     EXPECT_EQ(list.SelCount(), 2);
     list.RemoveItem(0);
     EXPECT_EQ(list.SelCount(), 1);
-    EXPECT_EQ(texts(list), std::vector<std::string>{ "c" });
+    EXPECT_EQ(texts(list), std::vector<std::string> { "c" });
     EXPECT_TRUE(list.Selected(0));
 }
 
@@ -199,8 +199,10 @@ TEST(ListItems, ClearOrSelectRanges)
         { "one negative bound does nothing", { { -1, 2, true, "00000" }, { 2, -1, true, "00000" } } },
         { "the end is cut to the list", { { 2, 10, true, "00111" }, { 4, 99, false, "00110" } } },
         { "zero with -1 covers nothing", { { 0, -1, true, "00000" } } },
-        { "other negative pairs touch no item", { { -3, -2, true, "00000" }, { -1, -1, true, "11111" }, { -5, -5, false, "11111" } } },
-        { "selecting over a selection counts only new items", { { 1, 2, true, "01100" }, { 0, 3, true, "11110" }, { -1, -1, false, "00000" } } },
+        { "other negative pairs touch no item",
+            { { -3, -2, true, "00000" }, { -1, -1, true, "11111" }, { -5, -5, false, "11111" } } },
+        { "selecting over a selection counts only new items",
+            { { 1, 2, true, "01100" }, { 0, 3, true, "11110" }, { -1, -1, false, "00000" } } },
         { "a start past the end selects nothing", { { 7, 9, true, "00000" } } },
     };
     for (const Case& c : cases) {
@@ -282,11 +284,11 @@ TEST(ListItems, CompareOrdinalFollowsUtf16CodeUnits)
         { "abc", "abc", 0 },
         { "B", "a", -1 },
         { "é", "z", 1 },
-        { "\xC3\xA9", "\xC3\xBF", -1 },            // é before ÿ: same lead byte
+        { "\xC3\xA9", "\xC3\xBF", -1 },  // é before ÿ: same lead byte
         { "\xF0\x9F\x8E\xB5", "\xEF\xBF\xBD", -1 },  // U+1F3B5 is a surrogate pair, below U+FFFD
         { "x\xF0\x9F\x8E\xB5", "x\xEE\x80\x80", -1 },  // and below U+E000
         { "\xED\x9F\xBF", "\xF0\x9F\x8E\xB5", -1 },  // U+D7FF below any pair
-        { "\xFF", "\xEF\xBF\xBD", 1 },             // stray bytes after every character
+        { "\xFF", "\xEF\xBF\xBD", 1 },  // stray bytes after every character
         { "\x80", "\xFF", -1 },
         { "\xC3", "\xC3\xA9", -1 },
     };
@@ -307,8 +309,8 @@ TEST(ListItems, SortDescendingMovesWholeItems)
     list.Selected(1, true);
     list.ImageIndex(1, 7);
     list.Sort(false);
-    EXPECT_EQ(texts(list), (std::vector<std::string>{ "c", "b", "a" }));
-    EXPECT_EQ(datas(list), (std::vector<std::string>{ "3", "2", "1" }));
+    EXPECT_EQ(texts(list), (std::vector<std::string> { "c", "b", "a" }));
+    EXPECT_EQ(datas(list), (std::vector<std::string> { "3", "2", "1" }));
     EXPECT_EQ(selection(list), "100");
     EXPECT_EQ(list.ImageIndex(0), 7);
 }
@@ -316,21 +318,23 @@ TEST(ListItems, SortDescendingMovesWholeItems)
 TEST(ListItems, SortOrdersLargeListsWithoutCopyingTexts)
 {
     std::mt19937 random(12345);
-    const std::vector<std::string> words = { "Intro", "Outro", "Zebra", "älter", "東京", "\xF0\x9F\x8E\xB5", "", "a", "A" };
+    const std::vector<std::string> words
+        = { "Intro", "Outro", "Zebra", "älter", "東京", "\xF0\x9F\x8E\xB5", "", "a", "A" };
     for (const std::int32_t count : { 0, 1, 2, 5, 6, 7, 40, 2000 }) {
         ListItems list;
         std::vector<const char*> buffers;
         for (std::int32_t k = 0; k < count; ++k) {
             // Long enough to live on the heap, so a move keeps the buffer.
-            std::string text = words[random() % words.size()] + " long enough to leave the small buffer " +
-                               std::to_string(random() % (count / 3 + 1));
+            std::string text = words[random() % words.size()] + " long enough to leave the small buffer "
+                + std::to_string(random() % (count / 3 + 1));
             list.AddItem(std::move(text), std::to_string(k));
             buffers.push_back(list.items().back().text.view().data());
             if (k % 3 == 0)
                 list.Selected(k, true);
         }
         std::vector<std::string> want = texts(list);
-        std::sort(want.begin(), want.end(), [](const std::string& a, const std::string& b) { return compareOrdinal(a, b) < 0; });
+        std::sort(want.begin(), want.end(),
+            [](const std::string& a, const std::string& b) { return compareOrdinal(a, b) < 0; });
         list.setVisibleRowCount(10);
         list.ListIndex(count / 2);
         list.Sort();
@@ -354,22 +358,23 @@ TEST(ListItems, SortedPropertySortsUnlessCreatedSorted)
     ListItems plain = listOf({ "c", "a", "b" });
     plain.ListCurrent(0);
     plain.Sorted(true);
-    EXPECT_EQ(texts(plain), (std::vector<std::string>{ "a", "b", "c" }));
+    EXPECT_EQ(texts(plain), (std::vector<std::string> { "a", "b", "c" }));
     EXPECT_EQ(plain.ListCurrent(), 0);  // not adjusted by a sort
 
     ListItems created(true);
     created.AddItem("b");
     created.AddItem("a", "", 2);
     created.Sorted(true);
-    EXPECT_EQ(texts(created), (std::vector<std::string>{ "b", "a" }));
+    EXPECT_EQ(texts(created), (std::vector<std::string> { "b", "a" }));
     created.Sorted(false);
     created.Sorted(true);
-    EXPECT_EQ(texts(created), (std::vector<std::string>{ "a", "b" }));
+    EXPECT_EQ(texts(created), (std::vector<std::string> { "a", "b" }));
 }
 
 TEST(ListItems, ReverseStringArrayMovesTextsOnly)
 {
-    for (const auto& names : { std::vector<std::string>{ "a", "b", "c" }, std::vector<std::string>{ "a", "b", "c", "d" } }) {
+    for (const auto& names :
+        { std::vector<std::string> { "a", "b", "c" }, std::vector<std::string> { "a", "b", "c", "d" } }) {
         ListItems list = listOf(names);
         list.Selected(0, true);
         list.ReverseStringArray();

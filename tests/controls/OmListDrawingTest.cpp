@@ -67,7 +67,7 @@ TEST(OmListDrawing, ThumbHeightAndTop)
     struct Case {
         int count, pitch, height, rows, thumbHeight;
     };
-    for (const Case c : { Case{ 100, 16, 160, 10, 25 }, Case{ 40, 20, 400, 20, 199 } }) {
+    for (const Case c : { Case { 100, 16, 160, 10, 25 }, Case { 40, 20, 400, 20, 199 } }) {
         auto list = makeList(c.count, 150, c.height, c.pitch);
         ASSERT_EQ(list->layout().visibleRows, c.rows);
         const QImage top = grabbed(*list);
@@ -105,14 +105,15 @@ TEST(OmListDrawing, CurrentItemInSelectedTextColourWithDottedFrame)
         const int right = count == 5 ? 199 : 187;
         const int textTop = kPitch + 4;
         const int bottom = textTop + list->layout().rowHeight - 1;
-        const QRect row(list->layout().textLeft, textTop + 1, right - list->layout().textLeft,
-                        list->layout().rowHeight - 2);
+        const QRect row(
+            list->layout().textLeft, textTop + 1, right - list->layout().textLeft, list->layout().rowHeight - 2);
         EXPECT_GT(countColour(image, row, rgbOf(0x00FFFF)), 10);
         EXPECT_EQ(countColour(image, row, rgbOf(0xFFFF00)), 0);
         EXPECT_GT(countColour(image, QRect(0, 4, 200, 12), rgbOf(0xFFFF00)), 10);
         // Every other pixel of the outline, the corners where x + y is even.
         const QRgb frame = rgbOf(0xFF00FF);
-        for (const QPoint corner : { QPoint(left, textTop), QPoint(right, textTop), QPoint(left, bottom), QPoint(right, bottom) }) {
+        for (const QPoint corner :
+            { QPoint(left, textTop), QPoint(right, textTop), QPoint(left, bottom), QPoint(right, bottom) }) {
             const bool dot = (corner.x() + corner.y()) % 2 == 0;
             EXPECT_EQ(image.pixel(corner) == frame, dot) << count << ": " << corner.x() << "," << corner.y();
         }
@@ -230,8 +231,8 @@ TEST(OmListDrawing, StoredPropertiesAndDefaults)
     EXPECT_EQ(list.items().ListIndex(), 0);
     EXPECT_EQ(list.items().ListCurrent(), -1);
     list.readProperties({ { QStringLiteral("BackColor"), QStringLiteral("&H102030&") },
-        { QStringLiteral("SelColor1"), QStringLiteral("0xABCDEF") }, { QStringLiteral("Sorted"), QStringLiteral("False") },
-        { QStringLiteral("ListCurrent"), 4 } });
+        { QStringLiteral("SelColor1"), QStringLiteral("0xABCDEF") },
+        { QStringLiteral("Sorted"), QStringLiteral("False") }, { QStringLiteral("ListCurrent"), 4 } });
     EXPECT_EQ(list.BackColor(), 0x102030u);
     EXPECT_EQ(list.SelColor1(), 0xABCDEFu);
     EXPECT_FALSE(list.items().Sorted());

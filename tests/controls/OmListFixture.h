@@ -29,20 +29,13 @@ inline QFont testFont()
 inline std::unique_ptr<OmList> makeList(int count, int width, int height, int imageSize = kPitch)
 {
     auto list = std::make_unique<OmList>();
-    list->readProperties({ { QStringLiteral("ListFont"), testFont() },
-        { QStringLiteral("BackColor"), 0x203040u },
-        { QStringLiteral("TextColor"), 0xFFFF00u },
-        { QStringLiteral("SelTextColor"), 0x00FFFFu },
-        { QStringLiteral("SelColor1"), 0x102030u },
-        { QStringLiteral("SelColor2"), 0xA0B0C0u },
-        { QStringLiteral("ThumbColor1"), 0xF00000u },
-        { QStringLiteral("ThumbColor2"), 0x0000F0u },
-        { QStringLiteral("ThumbBorderColor"), 0x00FF00u },
-        { QStringLiteral("FocusRectColor"), 0xFF00FFu },
-        { QStringLiteral("ShowNumeric"), false },
-        { QStringLiteral("Sorted"), false },
-        { QStringLiteral("ShowItemImages"), imageSize != 0 },
-        { QStringLiteral("ItemImageSize"), imageSize } });
+    list->readProperties({ { QStringLiteral("ListFont"), testFont() }, { QStringLiteral("BackColor"), 0x203040u },
+        { QStringLiteral("TextColor"), 0xFFFF00u }, { QStringLiteral("SelTextColor"), 0x00FFFFu },
+        { QStringLiteral("SelColor1"), 0x102030u }, { QStringLiteral("SelColor2"), 0xA0B0C0u },
+        { QStringLiteral("ThumbColor1"), 0xF00000u }, { QStringLiteral("ThumbColor2"), 0x0000F0u },
+        { QStringLiteral("ThumbBorderColor"), 0x00FF00u }, { QStringLiteral("FocusRectColor"), 0xFF00FFu },
+        { QStringLiteral("ShowNumeric"), false }, { QStringLiteral("Sorted"), false },
+        { QStringLiteral("ShowItemImages"), imageSize != 0 }, { QStringLiteral("ItemImageSize"), imageSize } });
     list->resize(width, height);
     list->show();
     list->Enabled(true);  // lays the rows out for the new size

@@ -26,16 +26,16 @@ QPoint row(int r, int x = 20)
 }
 
 void send(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton,
-          Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)), type == QEvent::MouseMove ? Qt::NoButton : button,
-                      held, modifiers);
+    QMouseEvent event(type, QPointF(at), QPointF(widget.mapToGlobal(at)),
+        type == QEvent::MouseMove ? Qt::NoButton : button, held, modifiers);
     QApplication::sendEvent(&widget, &event);
 }
 
 void click(QWidget& widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-           Qt::MouseButton button = Qt::LeftButton)
+    Qt::MouseButton button = Qt::LeftButton)
 {
     send(widget, QEvent::MouseMove, at, Qt::NoButton, modifiers);
     send(widget, QEvent::MouseButtonPress, at, button, modifiers);
@@ -62,13 +62,12 @@ void recordEvents(OmList& list, std::vector<std::string>& log)
 {
     QObject::connect(&list, &OmList::Click, [&log] { log.push_back("Click"); });
     QObject::connect(&list, &OmList::DblClick, [&log] { log.push_back("DblClick"); });
-    QObject::connect(&list, &OmList::KeyDown, [&log](std::int16_t& code, std::int16_t&) {
-        log.push_back("KeyDown " + std::to_string(code));
-    });
-    QObject::connect(&list, &OmList::KeyUp, [&log](std::int16_t& code, std::int16_t&) {
-        log.push_back("KeyUp " + std::to_string(code));
-    });
-    QObject::connect(&list, &OmList::KeyPress, [&log](std::int16_t& ascii) { log.push_back("KeyPress " + std::to_string(ascii)); });
+    QObject::connect(&list, &OmList::KeyDown,
+        [&log](std::int16_t& code, std::int16_t&) { log.push_back("KeyDown " + std::to_string(code)); });
+    QObject::connect(&list, &OmList::KeyUp,
+        [&log](std::int16_t& code, std::int16_t&) { log.push_back("KeyUp " + std::to_string(code)); });
+    QObject::connect(
+        &list, &OmList::KeyPress, [&log](std::int16_t& ascii) { log.push_back("KeyPress " + std::to_string(ascii)); });
     QObject::connect(&list, &OmList::MouseDown, [&log](std::int16_t& button, std::int16_t&, float&, float&) {
         log.push_back("MouseDown " + std::to_string(button));
     });
@@ -86,14 +85,14 @@ TEST(OmListInput, ClickSelectionRules)
     recordEvents(*list, log);
 
     click(*list, row(0));
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 0 }));
-    EXPECT_EQ(log, (std::vector<std::string>{ "MouseEnter", "MouseDown 1", "MouseUp 1", "Click" }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 0 }));
+    EXPECT_EQ(log, (std::vector<std::string> { "MouseEnter", "MouseDown 1", "MouseUp 1", "Click" }));
 
     // Ctrl adds and removes single items.
     click(*list, row(3), Qt::ControlModifier);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 0, 3 }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 0, 3 }));
     click(*list, row(0), Qt::ControlModifier);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 3 }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 3 }));
     EXPECT_EQ(list->items().SelCount(), 1);
     click(*list, row(0), Qt::ControlModifier);
 
@@ -102,13 +101,13 @@ TEST(OmListInput, ClickSelectionRules)
     click(*list, row(3), Qt::ControlModifier);
     QTest::keyPress(list.get(), Qt::Key_Shift, Qt::ShiftModifier);
     click(*list, row(7), Qt::ShiftModifier);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 0, 3, 4, 5, 6, 7 }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 0, 3, 4, 5, 6, 7 }));
     EXPECT_EQ(list->items().SelCount(), 6);
     EXPECT_EQ(list->items().ListIndex(), 7);
 
     // A plain click starts over; a click below the last item does nothing.
     click(*list, row(5));
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 5 }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 5 }));
     auto shortList = makeList(3, 150, 10 * kPitch);
     click(*shortList, row(6));
     EXPECT_TRUE(selection(*shortList).empty());
@@ -121,8 +120,8 @@ TEST(OmListInput, RightButtonSelectsNothingAndClicksNothing)
     std::vector<std::string> log;
     recordEvents(*list, log);
     click(*list, row(4), Qt::NoModifier, Qt::RightButton);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 1 }));
-    EXPECT_EQ(log, (std::vector<std::string>{ "MouseDown 2", "MouseUp 2" }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 1 }));
+    EXPECT_EQ(log, (std::vector<std::string> { "MouseDown 2", "MouseUp 2" }));
 }
 
 TEST(OmListInput, DoubleClickOrder)
@@ -134,7 +133,7 @@ TEST(OmListInput, DoubleClickOrder)
     click(*list, row(2));
     send(*list, QEvent::MouseButtonDblClick, row(2));
     send(*list, QEvent::MouseButtonRelease, row(2));
-    EXPECT_EQ(log, (std::vector<std::string>{ "MouseDown 1", "MouseUp 1", "Click", "DblClick", "MouseUp 1" }));
+    EXPECT_EQ(log, (std::vector<std::string> { "MouseDown 1", "MouseUp 1", "Click", "DblClick", "MouseUp 1" }));
 }
 
 TEST(OmListInput, DragSelectsTheRangeAndDragEnabledDoesNot)
@@ -148,9 +147,9 @@ TEST(OmListInput, DragSelectsTheRangeAndDragEnabledDoesNot)
             send(*list, QEvent::MouseMove, row(r));
         send(*list, QEvent::MouseButtonRelease, row(5));
         if (dragEnabled) {
-            EXPECT_EQ(selection(*list), (std::vector<int>{ 2 }));
+            EXPECT_EQ(selection(*list), (std::vector<int> { 2 }));
         } else {
-            EXPECT_EQ(selection(*list), (std::vector<int>{ 2, 3, 4, 5 }));
+            EXPECT_EQ(selection(*list), (std::vector<int> { 2, 3, 4, 5 }));
             EXPECT_EQ(list->items().SelCount(), 4);
             EXPECT_EQ(list->items().ListIndex(), 5);
         }
@@ -221,7 +220,7 @@ TEST(OmListInput, WheelScrollsThreeRowsOnlyOverTheList)
 {
     auto list = makeList(100, 150, 10 * kPitch);
     QWheelEvent towardsUser(QPointF(20, 20), QPointF(list->mapToGlobal(QPoint(20, 20))), QPoint(), QPoint(0, -120),
-                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(list.get(), &towardsUser);
     EXPECT_EQ(list->TopIndex(), 3);
 
@@ -248,7 +247,7 @@ TEST(OmListInput, HoverEnterOnceUntilLeave)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(list.get(), &leave);
     send(*list, QEvent::MouseMove, row(1), Qt::NoButton);
-    EXPECT_EQ(log, (std::vector<std::string>{ "MouseEnter", "MouseLeave", "MouseEnter" }));
+    EXPECT_EQ(log, (std::vector<std::string> { "MouseEnter", "MouseLeave", "MouseEnter" }));
 }
 
 TEST(OmListInput, Keys)
@@ -258,39 +257,39 @@ TEST(OmListInput, Keys)
     recordEvents(*empty, log);
     key(*empty, Qt::Key_PageDown);
     EXPECT_EQ(empty->items().SelCount(), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{ "KeyDown 34", "KeyUp 34" }));
+    EXPECT_EQ(log, (std::vector<std::string> { "KeyDown 34", "KeyUp 34" }));
 
     auto list = makeList(100, 150, 10 * kPitch);
     key(*list, Qt::Key_PageDown);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 9 }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 9 }));
     EXPECT_EQ(list->TopIndex(), 0);
     key(*list, Qt::Key_PageDown, Qt::ShiftModifier);
     EXPECT_EQ(list->TopIndex(), 9);
     EXPECT_EQ(list->items().SelCount(), 10);  // 9 to 18
     EXPECT_EQ(list->items().ListIndex(), 18);
     key(*list, Qt::Key_PageUp);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 9 }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 9 }));
     EXPECT_EQ(list->TopIndex(), 9);
     key(*list, Qt::Key_Down);
     key(*list, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 10, 11 }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 10, 11 }));
     key(*list, Qt::Key_Home, Qt::ShiftModifier);
     EXPECT_EQ(list->items().SelCount(), 12);  // 0 to 11
     EXPECT_EQ(list->TopIndex(), 0);
     key(*list, Qt::Key_End);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 99 }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 99 }));
     EXPECT_EQ(list->TopIndex(), 90);
     key(*list, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 99 }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 99 }));
     key(*list, Qt::Key_Up, Qt::ShiftModifier);
     key(*list, Qt::Key_Down);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 99 }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 99 }));
 
     // Space shows the current item without touching the selection.
     list->items().ListCurrent(40);
     key(*list, Qt::Key_Space);
     EXPECT_EQ(list->TopIndex(), 35);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 99 }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 99 }));
 
     // While the button is held the keys only report themselves.
     log.clear();
@@ -300,8 +299,8 @@ TEST(OmListInput, Keys)
     log.clear();
     QTest::keyPress(list.get(), Qt::Key_Home);
     QTest::keyPress(list.get(), Qt::Key_A);
-    EXPECT_EQ(selection(*list), (std::vector<int>{ 37 }));
-    EXPECT_EQ(log, (std::vector<std::string>{ "KeyDown 36", "KeyDown 65", "KeyPress 97" }));
+    EXPECT_EQ(selection(*list), (std::vector<int> { 37 }));
+    EXPECT_EQ(log, (std::vector<std::string> { "KeyDown 36", "KeyDown 65", "KeyPress 97" }));
     send(*list, QEvent::MouseButtonRelease, row(2));
 }
 
@@ -310,18 +309,19 @@ TEST(OmListInput, DroppedFilesReachTheOwner)
     auto list = makeList(0, 150, 10 * kPitch);
     QStringList dropped;
     QObject::connect(list.get(), &OmList::OLEDragDrop,
-                     [&](QStringList& data, std::int32_t&, std::int16_t&, std::int16_t&, float&, float& y) {
-                         dropped = data;
-                         EXPECT_EQ(y, 30.0f);
-                     });
+        [&](QStringList& data, std::int32_t&, std::int16_t&, std::int16_t&, float&, float& y) {
+            dropped = data;
+            EXPECT_EQ(y, 30.0f);
+        });
     QMimeData data;
-    data.setUrls({ QUrl::fromLocalFile(QStringLiteral("/music/Café/ä b.mp3")), QUrl::fromLocalFile(QStringLiteral("/music/x.ogg")) });
+    data.setUrls({ QUrl::fromLocalFile(QStringLiteral("/music/Café/ä b.mp3")),
+        QUrl::fromLocalFile(QStringLiteral("/music/x.ogg")) });
     QDragEnterEvent enter(QPoint(10, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.get(), &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list.get(), &drop);
-    EXPECT_EQ(dropped, (QStringList{ QStringLiteral("/music/Café/ä b.mp3"), QStringLiteral("/music/x.ogg") }));
+    EXPECT_EQ(dropped, (QStringList { QStringLiteral("/music/Café/ä b.mp3"), QStringLiteral("/music/x.ogg") }));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "ListItems.h"
 #include "PlaylistFile.h"
+#include "ListItems.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +48,24 @@ TEST(PlaylistFile, NumbersCarryASignPositionAndATrailingSpace)
         std::optional<std::int32_t> value;
     };
     const Case cases[] = {
-        { " 12 ", 12 }, { "-1 ", -1 }, { "7", 7 }, { "   0   ", 0 }, { "+3", 3 },
-        { "2147483647", 2147483647 }, { "-2147483648", std::numeric_limits<std::int32_t>::min() },
-        { "2147483648", std::nullopt }, { "99999999999999999999", std::nullopt }, { "", std::nullopt },
-        { "   ", std::nullopt }, { "1.5", std::nullopt }, { "1 2", std::nullopt }, { "x", std::nullopt },
-        { "- 1", std::nullopt }, { "++1", std::nullopt }, { "\t1", std::nullopt }, { "0x10", std::nullopt },
+        { " 12 ", 12 },
+        { "-1 ", -1 },
+        { "7", 7 },
+        { "   0   ", 0 },
+        { "+3", 3 },
+        { "2147483647", 2147483647 },
+        { "-2147483648", std::numeric_limits<std::int32_t>::min() },
+        { "2147483648", std::nullopt },
+        { "99999999999999999999", std::nullopt },
+        { "", std::nullopt },
+        { "   ", std::nullopt },
+        { "1.5", std::nullopt },
+        { "1 2", std::nullopt },
+        { "x", std::nullopt },
+        { "- 1", std::nullopt },
+        { "++1", std::nullopt },
+        { "\t1", std::nullopt },
+        { "0x10", std::nullopt },
     };
     for (const Case& c : cases)
         EXPECT_EQ(parsePlaylistNumber(c.line), c.value) << '"' << c.line << '"';
@@ -68,15 +81,14 @@ TEST(PlaylistFile, ExactBytes)
     };
     const Case cases[] = {
         { "empty list", {}, -1, "OMX v1.1\r\n 0 \r\n-1 \r\n" },
-        { "two items, the second current",
-          { { "Intro", "/music/01 Intro.mp3" }, { "Outro", "/music/02 Outro.mp3" } }, 1,
-          "OMX v1.1\r\n 2 \r\n 1 \r\nIntro\r\n/music/01 Intro.mp3\r\nOutro\r\n/music/02 Outro.mp3\r\n" },
+        { "two items, the second current", { { "Intro", "/music/01 Intro.mp3" }, { "Outro", "/music/02 Outro.mp3" } },
+            1, "OMX v1.1\r\n 2 \r\n 1 \r\nIntro\r\n/music/01 Intro.mp3\r\nOutro\r\n/music/02 Outro.mp3\r\n" },
         { "empty text and data", { { "", "" } }, 0, "OMX v1.1\r\n 1 \r\n 0 \r\n\r\n\r\n" },
-        { "line breaks become spaces",
-          { { "two\r\nlines", "a\nb\rc" }, { "\r\r\n", "end\n" } }, 12,
-          "OMX v1.1\r\n 2 \r\n 12 \r\ntwo lines\r\na b c\r\n  \r\nend \r\n" },
+        { "line breaks become spaces", { { "two\r\nlines", "a\nb\rc" }, { "\r\r\n", "end\n" } }, 12,
+            "OMX v1.1\r\n 2 \r\n 12 \r\ntwo lines\r\na b c\r\n  \r\nend \r\n" },
         { "UTF-8 as it is", { { "Ärger – 東京", "/音楽/東京.mp3" } }, -1,
-          "OMX v1.1\r\n 1 \r\n-1 \r\n\xC3\x84rger \xE2\x80\x93 \xE6\x9D\xB1\xE4\xBA\xAC\r\n/\xE9\x9F\xB3\xE6\xA5\xBD/\xE6\x9D\xB1\xE4\xBA\xAC.mp3\r\n" },
+            "OMX v1.1\r\n 1 \r\n-1 \r\n\xC3\x84rger \xE2\x80\x93 "
+            "\xE6\x9D\xB1\xE4\xBA\xAC\r\n/\xE9\x9F\xB3\xE6\xA5\xBD/\xE6\x9D\xB1\xE4\xBA\xAC.mp3\r\n" },
     };
     for (const Case& c : cases) {
         ListItems list;
@@ -152,7 +164,8 @@ TEST(PlaylistFile, ReadingTable)
         { "a huge count", "OMX v1.1\r\n 2147483647 \r\n 0 \r\nA\r\n/a\r\n", false, { "A" }, 0 },
         { "a text without its data", "OMX v1.1\r\n 2 \r\n 0 \r\nA\r\n/a\r\nB\r\n", false, { "A" }, 0 },
         { "binary junk", "\x00\xFF\xFE\r\n\x80\x81"s, false, {}, 0 },
-        { "junk in items is kept as bytes", "OMX v1.1\r\n 1 \r\n 0 \r\n\xFF\x00\xC3\r\n\x01\r\n"s, true, { "\xFF\x00\xC3"s }, 0 },
+        { "junk in items is kept as bytes", "OMX v1.1\r\n 1 \r\n 0 \r\n\xFF\x00\xC3\r\n\x01\r\n"s, true,
+            { "\xFF\x00\xC3"s }, 0 },
     };
     for (const Case& c : cases) {
         ListItems list;
@@ -173,7 +186,7 @@ TEST(PlaylistFile, SortedListTakesItemsInTextOrder)
 {
     ListItems list(true);
     ASSERT_TRUE(appendPlaylistText(list, "OMX v1.1\r\n 3 \r\n 2 \r\nc\r\n/c\r\na\r\n/a\r\nb\r\n/b\r\n"));
-    EXPECT_EQ(pairs(list), (std::vector<Pair>{ { "a", "/a" }, { "b", "/b" }, { "c", "/c" } }));
+    EXPECT_EQ(pairs(list), (std::vector<Pair> { { "a", "/a" }, { "b", "/b" }, { "c", "/c" } }));
     EXPECT_EQ(list.ListCurrent(), 2);
 }
 
@@ -185,7 +198,7 @@ TEST(PlaylistFile, LoadedItemsOutliveTheirNeighboursAndEdits)
     list.RemoveItem(0);
     list.RemoveItem(1);
     list.AddItem(std::string(list.List(0)) + " again", std::string(list.ListData(0)));
-    EXPECT_EQ(pairs(list), (std::vector<Pair>{ { "a", "/a, moved" }, { "a again", "/a, moved" } }));
+    EXPECT_EQ(pairs(list), (std::vector<Pair> { { "a", "/a, moved" }, { "a again", "/a, moved" } }));
 }
 
 TEST(PlaylistFile, MissingFileLeavesTheListUnchanged)

@@ -19,8 +19,8 @@ ListItems playlist(const std::string& name, int items)
 {
     ListItems list;
     for (int i = 0; i < items; ++i) {
-        const std::string path =
-            "/home/user/Music/" + name + "/Album " + std::to_string(i % 97) + "/Track " + std::to_string(i) + ".mp3";
+        const std::string path
+            = "/home/user/Music/" + name + "/Album " + std::to_string(i % 97) + "/Track " + std::to_string(i) + ".mp3";
         list.AddItem("Track " + std::to_string(i) + " of " + name, path);
     }
     return list;
@@ -60,8 +60,8 @@ TEST(PlaylistFile, KilledWhileSavingLeavesOneCompletePlaylist)
         ::kill(saver, SIGKILL);
         ::waitpid(saver, nullptr, 0);
         const std::string onDisk = test::readText(file);
-        ASSERT_TRUE(onDisk == beforeBytes || onDisk == afterBytes) << "round " << round << ": " << onDisk.size()
-                                                                   << " bytes of neither playlist";
+        ASSERT_TRUE(onDisk == beforeBytes || onDisk == afterBytes)
+            << "round " << round << ": " << onDisk.size() << " bytes of neither playlist";
         ListItems loaded;
         EXPECT_TRUE(loaded.Deserialize(file));
         EXPECT_EQ(loaded.ListCount(), 10000);

@@ -38,7 +38,7 @@ protected:
         Variant trace = "";
         Variant unused = 0;
         const int32_t result = brain().sendImpulse(uMsg, "w", trace, unused);
-        return {result, *trace.text()};
+        return { result, *trace.text() };
     }
 
 private:
@@ -54,16 +54,16 @@ TEST_F(BrainTest, BroadcastStopsAtTheFirstSelfishAnswer)
         std::string trace;
     };
     const Case cases[] = {
-        {{}, RESULT_NOT_PROCESSED, ""},
-        {{"Answer1a", "Answer1b"}, RESULT_PROCESSED, "Answer1a:100:w Answer1b:100:w "},
-        {{"Answer2", "Answer3"}, RESULT_SELFISH_PROCESSED, "Answer2:100:w "},
-        {{"Answer1", "Answer2", "Answer3"}, RESULT_SELFISH_PROCESSED, "Answer1:100:w Answer2:100:w "},
-        {{"Answer3"}, RESULT_NOT_PROCESSED, "Answer3:100:w "},
-        {{"Answer7"}, RESULT_NOT_PROCESSED, "Answer7:100:w "},
-        {{"Answer0", "Answer1", "Answer3"}, RESULT_PROCESSED, "Answer0:100:w Answer1:100:w Answer3:100:w "},
+        { {}, RESULT_NOT_PROCESSED, "" },
+        { { "Answer1a", "Answer1b" }, RESULT_PROCESSED, "Answer1a:100:w Answer1b:100:w " },
+        { { "Answer2", "Answer3" }, RESULT_SELFISH_PROCESSED, "Answer2:100:w " },
+        { { "Answer1", "Answer2", "Answer3" }, RESULT_SELFISH_PROCESSED, "Answer1:100:w Answer2:100:w " },
+        { { "Answer3" }, RESULT_NOT_PROCESSED, "Answer3:100:w " },
+        { { "Answer7" }, RESULT_NOT_PROCESSED, "Answer7:100:w " },
+        { { "Answer0", "Answer1", "Answer3" }, RESULT_PROCESSED, "Answer0:100:w Answer1:100:w Answer3:100:w " },
         // A cell whose call fails counts as answering 0.
-        {{"Answer2", "Throw"}, RESULT_SELFISH_PROCESSED, "Answer2:100:w "},
-        {{"Answer1", "Throw"}, RESULT_PROCESSED, "Answer1:100:w Throw:100:w "},
+        { { "Answer2", "Throw" }, RESULT_SELFISH_PROCESSED, "Answer2:100:w " },
+        { { "Answer1", "Throw" }, RESULT_PROCESSED, "Answer1:100:w Throw:100:w " },
     };
     for (const Case& c : cases) {
         test::TempFolder programFolder;
@@ -121,7 +121,7 @@ TEST_F(BrainTest, FindsCellsInSubFoldersFirstAndInNameOrder)
     std::vector<std::string> classes;
     for (int32_t i = 1; i <= brain().Capacity(); ++i)
         classes.push_back(brain().CellItem(i)->getClass());
-    EXPECT_EQ(classes, (std::vector<std::string>{"Test.Deeper", "Test.InA", "Test.InB", "Test.alpha", "Test.Zulu"}));
+    EXPECT_EQ(classes, (std::vector<std::string> { "Test.Deeper", "Test.InA", "Test.InB", "Test.alpha", "Test.Zulu" }));
     EXPECT_EQ(brain().CellItem(0), nullptr);
     EXPECT_EQ(brain().CellItem(6), nullptr);
 }
@@ -132,9 +132,9 @@ TEST_F(BrainTest, SecondFileWithTheSameProgIdIsConnectedAndDroppedAgain)
     const auto second = installTestCell(folder(), "Test.Dup.so");
     searchCells();
     EXPECT_EQ(brain().Capacity(), 1);
-    EXPECT_EQ(readText(logFile()), "Test.Dup connect " + first.string() + "\n" +
-                                       "Test.Dup connect " + second.string() + "\n" +
-                                       "Test.Dup disconnect " + second.string() + "\n");
+    EXPECT_EQ(readText(logFile()),
+        "Test.Dup connect " + first.string() + "\n" + "Test.Dup connect " + second.string() + "\n"
+            + "Test.Dup disconnect " + second.string() + "\n");
 }
 
 TEST_F(BrainTest, CellThatRefusesTheConnectionIsDropped)
@@ -188,7 +188,7 @@ TEST_F(BrainTest, HandlesErrorReportsHostPathAndShutdownItself)
         reports.push_back(std::to_string(number) + " " + source + ": " + description);
     });
     EXPECT_EQ(broadcast(103).first, RESULT_PROCESSED) << "the reporting cell answers RESULT_ERROR, Nest answers 1";
-    EXPECT_EQ(reports, std::vector<std::string>{"42 Test.Report: something broke"});
+    EXPECT_EQ(reports, std::vector<std::string> { "42 Test.Report: something broke" });
 
     Variant path = "whatever it held";
     Variant unused = 0;
@@ -223,13 +223,13 @@ TEST_F(BrainTest, CellsReachTheBrainLateBound)
 
     Variant index = 1;
     Variant cell;
-    ASSERT_EQ(callLateBound(self, "CellItem", {&index}, cell), CallStatus::Ok);
+    ASSERT_EQ(callLateBound(self, "CellItem", { &index }, cell), CallStatus::Ok);
     Variant progId;
     ASSERT_EQ(callLateBound(cell.object(), "getClass", {}, progId), CallStatus::Ok);
     EXPECT_EQ(progId, Variant("Test.Answer1"));
 
     index = 2;
-    ASSERT_EQ(callLateBound(self, "CellItem", {&index}, cell), CallStatus::Ok);
+    ASSERT_EQ(callLateBound(self, "CellItem", { &index }, cell), CallStatus::Ok);
     EXPECT_FALSE(cell.object()) << "out of range gives Nothing";
 
     Variant client = Variant::null();
@@ -238,8 +238,8 @@ TEST_F(BrainTest, CellsReachTheBrainLateBound)
     Variant trace = "";
     Variant unused = 0;
     Variant result;
-    ASSERT_EQ(callLateBound(self, "ProcessImpulse", {&client, &message, &wParam, &trace, &unused}, result),
-              CallStatus::Ok);
+    ASSERT_EQ(
+        callLateBound(self, "ProcessImpulse", { &client, &message, &wParam, &trace, &unused }, result), CallStatus::Ok);
     EXPECT_EQ(trace, Variant("Answer1:100:w "));
     EXPECT_TRUE(result.is(VariantType::Empty)) << "the sender never learns the combined result";
     EXPECT_EQ(callLateBound(self, "NoSuchMember", {}, result), CallStatus::UnknownMember);

@@ -23,10 +23,10 @@ constexpr int H = frmErr::kHeight;
 const QRgb kBack = qRgb(192, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
 
-const QString kLongInfo = QStringLiteral(
-    "The audio device could not be opened because another program holds it. Close the other program, "
-    "or choose another device in the settings, and try again. If this keeps happening, restart the "
-    "computer and check that the sound system is running and that the device is not muted.");
+const QString kLongInfo
+    = QStringLiteral("The audio device could not be opened because another program holds it. Close the other program, "
+                     "or choose another device in the settings, and try again. If this keeps happening, restart the "
+                     "computer and check that the sound system is running and that the device is not muted.");
 
 // Text is drawn yellow over red, anti-aliased: every pixel it touches has some
 // green, which neither the background nor the black lines have.
@@ -93,7 +93,7 @@ protected:
     // whileShown and, if the window is still shown after that, dismisses it
     // with Escape.
     static void raise(frmErr& window, int32_t nr, const QString& source, const QString& info,
-                      const std::function<void(frmErr&)>& whileShown)
+        const std::function<void(frmErr&)>& whileShown)
     {
         QTimer::singleShot(0, &window, [&window, whileShown] {
             EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -186,11 +186,11 @@ TEST_F(ErrorCenterTest, HeaderShowsNumberAndSourceCentredOnOneLine)
         QString header;
     };
     const Case cases[] = {
-        {13, "Ombrix", "Error nr.13 in Ombrix"},
-        {std::numeric_limits<int32_t>::min(), "Tag", "Error nr.-2147483648 in Tag"},
-        {255, "Player.Interface", "Error nr.255 in Player.Interface"},
+        { 13, "Ombrix", "Error nr.13 in Ombrix" },
+        { std::numeric_limits<int32_t>::min(), "Tag", "Error nr.-2147483648 in Tag" },
+        { 255, "Player.Interface", "Error nr.255 in Player.Interface" },
         // Too wide for one line: cut at both sides, never wrapped.
-        {7, "Some.Remarkably.Long.Component.Name", "Error nr.7 in Some.Remarkably.Long.Component.Name"},
+        { 7, "Some.Remarkably.Long.Component.Name", "Error nr.7 in Some.Remarkably.Long.Component.Name" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header.toStdString());
@@ -219,10 +219,10 @@ TEST_F(ErrorCenterTest, DescriptionWrapsCentredWithinItsBoxAndIsCutAtItsEdges)
         int lines;  // 0: more than the box holds
     };
     const Case cases[] = {
-        {"Disk full.", 1},
-        {"Brain has 0 cell(s). It doesn't have any visualizer.", 2},
-        {kLongInfo, 0},
-        {"Pneumonoultramicroscopicsilicovolcanoconiosis", 1},
+        { "Disk full.", 1 },
+        { "Brain has 0 cell(s). It doesn't have any visualizer.", 2 },
+        { kLongInfo, 0 },
+        { "Pneumonoultramicroscopicsilicovolcanoconiosis", 1 },
     };
     const int lineHeight = QFontMetrics(m_window.font()).lineSpacing();
     for (const Case& c : cases) {
@@ -249,8 +249,8 @@ TEST_F(ErrorCenterTest, DescriptionWrapsCentredWithinItsBoxAndIsCutAtItsEdges)
             EXPECT_NEAR(ink.width(), std::min(expected.width(), W - 12 - 2), 2);
         }
         for (int line = 0; line < c.lines; ++line) {
-            const QRect lineInk =
-                inkBounds(image, QRect(QPoint(1, 70 + line * lineHeight), QPoint(W - 2, 69 + (line + 1) * lineHeight)));
+            const QRect lineInk = inkBounds(
+                image, QRect(QPoint(1, 70 + line * lineHeight), QPoint(W - 2, 69 + (line + 1) * lineHeight)));
             EXPECT_LE(offCentre(lineInk, 6, W - 7), 2) << "line " << line;
         }
     }
@@ -302,15 +302,15 @@ TEST_F(ErrorCenterTest, ClickEnterAndEscapeDismissOtherKeysDoNot)
         return [button, at](frmErr& window) { QTest::mouseClick(&window, button, {}, at); };
     };
     const Case cases[] = {
-        {"Escape", key(Qt::Key_Escape), true},
-        {"Return", key(Qt::Key_Return), true},
-        {"keypad Enter", key(Qt::Key_Enter, Qt::KeypadModifier), true},
-        {"Space", key(Qt::Key_Space), false},
-        {"a letter", key(Qt::Key_A), false},
-        {"Tab", key(Qt::Key_Tab), false},
-        {"left click on the text", click(Qt::LeftButton, {W / 2, 80}), true},
-        {"right click on the caption", click(Qt::RightButton, {10, 10}), true},
-        {"click on the frame", click(Qt::LeftButton, {0, H - 1}), true},
+        { "Escape", key(Qt::Key_Escape), true },
+        { "Return", key(Qt::Key_Return), true },
+        { "keypad Enter", key(Qt::Key_Enter, Qt::KeypadModifier), true },
+        { "Space", key(Qt::Key_Space), false },
+        { "a letter", key(Qt::Key_A), false },
+        { "Tab", key(Qt::Key_Tab), false },
+        { "left click on the text", click(Qt::LeftButton, { W / 2, 80 }), true },
+        { "right click on the caption", click(Qt::RightButton, { 10, 10 }), true },
+        { "click on the frame", click(Qt::LeftButton, { 0, H - 1 }), true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
@@ -328,8 +328,8 @@ TEST_F(ErrorCenterTest, EscapeDismissesEvenWhereAShortcutClaimsIt)
 {
     QWidget other;
     bool shortcutFired = false;
-    const QShortcut shortcut(QKeySequence(Qt::Key_Escape), &other, [&shortcutFired] { shortcutFired = true; },
-                             Qt::ApplicationShortcut);
+    const QShortcut shortcut(
+        QKeySequence(Qt::Key_Escape), &other, [&shortcutFired] { shortcutFired = true; }, Qt::ApplicationShortcut);
     other.show();
 
     bool shownAfterEscape = true;

@@ -54,7 +54,7 @@ protected:
 
     void quitFirst()
     {
-        EXPECT_EQ(startLater({"quit"}).exitCode, 0);
+        EXPECT_EQ(startLater({ "quit" }).exitCode, 0);
         ASSERT_TRUE(m_first.waitForFinished(10000));
         EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(m_first.exitCode(), 0);
@@ -67,12 +67,15 @@ protected:
 TEST_F(HostTest, FirstStartOpensItsCommandLineAndLaterStartsHandTheirsOver)
 {
     installUi();
-    startFirst({"/ADD", "/music/Mot\xC3\xB6rhead \xE2\x80\x93 Ace.mp3"});
+    startFirst({ "/ADD", "/music/Mot\xC3\xB6rhead \xE2\x80\x93 Ace.mp3" });
     EXPECT_EQ(log(), "start\nopen /ADD /music/Mot\xC3\xB6rhead \xE2\x80\x93 Ace.mp3\n");
 
-    const auto later = startLater({"/tmp/\xC3\x9Cnic\xC3\xB6" "de file.mp3"});
+    const auto later = startLater({ "/tmp/\xC3\x9Cnic\xC3\xB6"
+                                    "de file.mp3" });
     EXPECT_EQ(later.exitCode, 0);
-    EXPECT_TRUE(waitForLog("copydata /tmp/\xC3\x9Cnic\xC3\xB6" "de file.mp3\n")) << "the exact bytes arrive";
+    EXPECT_TRUE(waitForLog("copydata /tmp/\xC3\x9Cnic\xC3\xB6"
+                           "de file.mp3\n"))
+        << "the exact bytes arrive";
 
     quitFirst();
     EXPECT_EQ(log().substr(log().find("copydata quit")), "copydata quit\nquit\nshutdown\ndisconnect\n");
@@ -82,7 +85,7 @@ TEST_F(HostTest, FirstStartOpensItsCommandLineAndLaterStartsHandTheirsOver)
 TEST_F(HostTest, EmptyLaterStartRestoresTheMinimisedWindow)
 {
     installUi();
-    startFirst({"minimized"});
+    startFirst({ "minimized" });
     ASSERT_TRUE(waitForLog("state minimized\n"));
     EXPECT_EQ(startLater({}).exitCode, 0);
     EXPECT_TRUE(waitForLog("state normal\n"));
@@ -98,8 +101,8 @@ TEST_F(HostTest, KilledFirstInstanceDoesNotBlockTheNextStart)
     ASSERT_TRUE(m_first.waitForFinished());
     std::filesystem::remove(logFile());
 
-    startFirst({"again"});
-    EXPECT_EQ(startLater({"after the crash"}).exitCode, 0);
+    startFirst({ "again" });
+    EXPECT_EQ(startLater({ "after the crash" }).exitCode, 0);
     EXPECT_TRUE(waitForLog("copydata after the crash\n")) << "the dead instance's socket was replaced";
     quitFirst();
 }
@@ -107,9 +110,10 @@ TEST_F(HostTest, KilledFirstInstanceDoesNotBlockTheNextStart)
 // A raw connection to the first instance's socket, for peers that misbehave.
 class RawPeer {
 public:
-    RawPeer() : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0))
+    RawPeer()
+        : m_fd(::socket(AF_UNIX, SOCK_STREAM, 0))
     {
-        sockaddr_un address{};
+        sockaddr_un address {};
         address.sun_family = AF_UNIX;
         (*userRuntimeFolder() / "Ombrix_App").string().copy(address.sun_path, sizeof address.sun_path - 1);
         m_connected = ::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
@@ -120,7 +124,7 @@ public:
     // Whether the other side has closed the connection within the time given.
     bool closedWithin(std::chrono::milliseconds time)
     {
-        timeval wait{time.count() / 1000, static_cast<long>(time.count() % 1000) * 1000};
+        timeval wait { time.count() / 1000, static_cast<long>(time.count() % 1000) * 1000 };
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
         char byte = 0;
         return ::recv(m_fd, &byte, 1, 0) == 0;
@@ -147,7 +151,7 @@ TEST_F(HostTest, MisbehavingPeersAreDroppedAndTheFirstInstanceGoesOn)
 
     RawPeer halfSent;
     halfSent.send(std::string("\x00\x00\x00\x0A", 4) + "abc");
-    EXPECT_EQ(startLater({"meanwhile"}).exitCode, 0);
+    EXPECT_EQ(startLater({ "meanwhile" }).exitCode, 0);
     EXPECT_TRUE(waitForLog("copydata meanwhile\n")) << "a stalled peer blocks nobody";
     EXPECT_TRUE(halfSent.closedWithin(15000ms)) << "a half-sent message is dropped after the time-out";
     EXPECT_EQ(log().find("copydata abc"), std::string::npos);
@@ -173,14 +177,15 @@ TEST_F(HostTest, WithoutVisualizerShowsError13AndEndsOnceDismissed)
 
     QProcess xdotool;
     xdotool.setProcessEnvironment(environment);
-    xdotool.start("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Error Center$"});
+    xdotool.start("xdotool", { "search", "--sync", "--onlyvisible", "--name", "^Error Center$" });
     ASSERT_TRUE(xdotool.waitForFinished(15000));
     ASSERT_FALSE(xdotool.readAllStandardOutput().trimmed().isEmpty()) << "the Error Center is shown";
     EXPECT_FALSE(m_first.waitForFinished(300)) << "the host waits while the error is shown";
     EXPECT_FALSE(InstanceLock("Ombrix_Mutex").acquire());
 
-    xdotool.start("xdotool", {"search", "--onlyvisible", "--name", "^Error Center$", "mousemove", "--window", "%1",
-                              "120", "120", "click", "1"});
+    xdotool.start("xdotool",
+        { "search", "--onlyvisible", "--name", "^Error Center$", "mousemove", "--window", "%1", "120", "120", "click",
+            "1" });
     ASSERT_TRUE(xdotool.waitForFinished(10000));
     ASSERT_TRUE(m_first.waitForFinished(10000)) << "a click dismisses it and the host ends";
     EXPECT_EQ(m_first.exitCode(), 0);

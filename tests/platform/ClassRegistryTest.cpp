@@ -15,8 +15,8 @@ TEST(ClassRegistry, ParsesOnlyWellFormedLines)
                              "\t/no/progid.so\n"
                              "Cell.Marlet\t/opt/omx/Marlet/Cell.Marlet.so";
     const std::vector<ClassEntry> expected = {
-        {"Dovide.Sonell", "/opt/omx/Sonell/Dovide.Sonell.so"},
-        {"Cell.Marlet", "/opt/omx/Marlet/Cell.Marlet.so"},
+        { "Dovide.Sonell", "/opt/omx/Sonell/Dovide.Sonell.so" },
+        { "Cell.Marlet", "/opt/omx/Marlet/Cell.Marlet.so" },
     };
     EXPECT_EQ(parseClassTable(text), expected);
     EXPECT_EQ(parseClassTable(formatClassTable(expected)), expected);
@@ -50,19 +50,18 @@ TEST(ClassRegistry, LeavesNoTemporaryFilesBehind)
     ASSERT_TRUE(registerClass("A.B", "/a.so"));
     ASSERT_TRUE(registerClass("C.D", "/c.so"));
     for (const auto& entry : std::filesystem::directory_iterator(classRegistryFile()->parent_path()))
-        EXPECT_TRUE(entry.path().filename() == "classes" || entry.path().filename() == "classes.lock")
-            << entry.path();
+        EXPECT_TRUE(entry.path().filename() == "classes" || entry.path().filename() == "classes.lock") << entry.path();
 }
 
 TEST(PluginFileName, CarriesTheProgIdBeforeTheSecondDot)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Dovide.Lumidor.so", "Dovide.Lumidor"},
-        {"/opt/omx/Marlet/Cell.Marlet.so", "Cell.Marlet"},
-        {"a.b.c.so", "a.b"},
-        {"libomxruntime.so", ""},
-        {"x.y", ""},
-        {"/dir.with.dots/plain", ""},
+        { "Dovide.Lumidor.so", "Dovide.Lumidor" },
+        { "/opt/omx/Marlet/Cell.Marlet.so", "Cell.Marlet" },
+        { "a.b.c.so", "a.b" },
+        { "libomxruntime.so", "" },
+        { "x.y", "" },
+        { "/dir.with.dots/plain", "" },
     };
     for (const auto& [name, progId] : cases)
         EXPECT_EQ(progIdOfFileName(name), progId) << name;

@@ -1,5 +1,5 @@
-#include "InstanceClient.h"
 #include "InstanceServer.h"
+#include "InstanceClient.h"
 #include "UserFolders.h"
 
 #include <QEventLoop>
@@ -26,7 +26,7 @@ std::string socketPath()
 void leaveDeadSocket(const std::string& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     path.copy(address.sun_path, sizeof address.sun_path - 1);
     ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
@@ -50,9 +50,8 @@ TEST(InstanceServer, DeliversCommandLinesAndActivationRequests)
     InstanceServer server(3000ms);
     std::vector<QByteArray> received;
     int activations = 0;
-    QObject::connect(&server, &InstanceServer::commandLineReceived, [&](const QByteArray& data) {
-        received.push_back(data);
-    });
+    QObject::connect(
+        &server, &InstanceServer::commandLineReceived, [&](const QByteArray& data) { received.push_back(data); });
     QObject::connect(&server, &InstanceServer::activationRequested, [&] { ++activations; });
     EXPECT_FALSE(InstanceClient::connect("Test_App")) << "nobody serves it yet";
     ASSERT_TRUE(server.listen("Test_App"));
@@ -61,7 +60,7 @@ TEST(InstanceServer, DeliversCommandLinesAndActivationRequests)
     EXPECT_TRUE(sendWhileServing(""));
     EXPECT_TRUE(sendWhileServing(std::string(64 * 1024, 'x')));
     EXPECT_FALSE(InstanceClient::connect("Test_App")->send(std::string(64 * 1024 + 1, 'x'), 100ms));
-    EXPECT_EQ(received, (std::vector<QByteArray>{"/music/Mot\xC3\xB6rhead.mp3", QByteArray(64 * 1024, 'x')}));
+    EXPECT_EQ(received, (std::vector<QByteArray> { "/music/Mot\xC3\xB6rhead.mp3", QByteArray(64 * 1024, 'x') }));
     EXPECT_EQ(activations, 1);
 }
 

@@ -10,15 +10,18 @@ using namespace omx;
 
 class Counter final : public Object {
 public:
-    explicit Counter(bool* destroyed) : m_destroyed(destroyed) {}
+    explicit Counter(bool* destroyed)
+        : m_destroyed(destroyed)
+    {
+    }
 
 protected:
     ~Counter() override { *m_destroyed = true; }
     CallStatus call(std::string_view member, Args args, Variant& result) override
     {
         static constexpr Member<Counter> kMembers[] = {
-            {"Increment", 1, &Counter::increment},
-            {"Fail", 0, &Counter::fail},
+            { "Increment", 1, &Counter::increment },
+            { "Fail", 0, &Counter::fail },
         };
         return callMember(*this, kMembers, member, args, result);
     }
@@ -45,12 +48,12 @@ TEST(LateBoundObject, CallsMembersByNameWithoutRegardToCase)
     const ObjectRef counter = makeObject<Counter>(&destroyed);
     Variant value = 41;
     Variant result;
-    EXPECT_EQ(callLateBound(counter, "increment", {&value}, result), CallStatus::Ok);
+    EXPECT_EQ(callLateBound(counter, "increment", { &value }, result), CallStatus::Ok);
     EXPECT_EQ(value, Variant(42)) << "a by-reference argument is written back";
     EXPECT_EQ(result, Variant(42));
 
     Variant copy = value;
-    EXPECT_EQ(callLateBound(counter, "INCREMENT", {&copy}, result), CallStatus::Ok);
+    EXPECT_EQ(callLateBound(counter, "INCREMENT", { &copy }, result), CallStatus::Ok);
     EXPECT_EQ(value, Variant(42)) << "a caller that passes a copy keeps its value";
 }
 
@@ -62,9 +65,9 @@ TEST(LateBoundObject, FailsCleanlyOnBadCalls)
     Variant result = "untouched";
     EXPECT_EQ(callLateBound(counter, "NoSuchMember", {}, result), CallStatus::UnknownMember);
     EXPECT_EQ(callLateBound(counter, "Increment", {}, result), CallStatus::BadArgumentCount);
-    EXPECT_EQ(callLateBound(counter, "Increment", {&text}, result), CallStatus::TypeMismatch);
+    EXPECT_EQ(callLateBound(counter, "Increment", { &text }, result), CallStatus::TypeMismatch);
     EXPECT_EQ(callLateBound(counter, "Fail", {}, result), CallStatus::Failed) << "no exception leaves the object";
-    EXPECT_EQ(callLateBound(ObjectRef(), "Increment", {&text}, result), CallStatus::Failed);
+    EXPECT_EQ(callLateBound(ObjectRef(), "Increment", { &text }, result), CallStatus::Failed);
 }
 
 TEST(LateBoundObject, LivesWhileReferencedAnywhere)

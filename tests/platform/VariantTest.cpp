@@ -11,22 +11,22 @@ TEST(Variant, ConvertsToWholeNumbersAsCellsExpect)
         std::optional<int32_t> expected;
     };
     const Case cases[] = {
-        {Variant(true), -1},
-        {Variant(false), 0},
-        {Variant(), 0},
-        {Variant(42), 42},
-        {Variant("12"), 12},
-        {Variant(" -7 "), -7},
-        {Variant(2.5), 2},  // halves round to even
-        {Variant(3.5), 4},
-        {Variant(-2.5), -2},
-        {Variant("2.5"), 2},
-        {Variant(1e10), std::nullopt},
-        {Variant("abc"), std::nullopt},
-        {Variant(""), std::nullopt},
-        {Variant::null(), std::nullopt},
-        {Variant::missing(), std::nullopt},
-        {Variant(std::vector<float>{1.0F}), std::nullopt},
+        { Variant(true), -1 },
+        { Variant(false), 0 },
+        { Variant(), 0 },
+        { Variant(42), 42 },
+        { Variant("12"), 12 },
+        { Variant(" -7 "), -7 },
+        { Variant(2.5), 2 },  // halves round to even
+        { Variant(3.5), 4 },
+        { Variant(-2.5), -2 },
+        { Variant("2.5"), 2 },
+        { Variant(1e10), std::nullopt },
+        { Variant("abc"), std::nullopt },
+        { Variant(""), std::nullopt },
+        { Variant::null(), std::nullopt },
+        { Variant::missing(), std::nullopt },
+        { Variant(std::vector<float> { 1.0F }), std::nullopt },
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.value.toInt32(), c.expected) << c.value.toTextOr("<no text>");

@@ -30,42 +30,42 @@ QString q(const std::string& text)
 TEST_F(OmxRegTest, RefusesCommandLinesWithoutFilesOrWithUnknownOptions)
 {
     EXPECT_EQ(run({}), 1);
-    EXPECT_EQ(run({"/U"}), 1);
-    EXPECT_EQ(run({"-u", "/Unregister"}), 1);
-    EXPECT_EQ(run({"-"}), 1);
-    EXPECT_EQ(run({"/x", q(a)}), 1);
+    EXPECT_EQ(run({ "/U" }), 1);
+    EXPECT_EQ(run({ "-u", "/Unregister" }), 1);
+    EXPECT_EQ(run({ "-" }), 1);
+    EXPECT_EQ(run({ "/x", q(a) }), 1);
     EXPECT_FALSE(registered("Test.A")) << "nothing is loaded";
 }
 
 TEST_F(OmxRegTest, RegistersAndUnregistersEveryFile)
 {
-    EXPECT_EQ(run({q(a), q(m_folder.path().string() + "/sub/../Test.B.so")}), 0);
+    EXPECT_EQ(run({ q(a), q(m_folder.path().string() + "/sub/../Test.B.so") }), 0);
     EXPECT_EQ(registeredLibrary("Test.A"), std::filesystem::path(a));
     EXPECT_EQ(registeredLibrary("Test.B"), std::filesystem::path(b)) << "the path is made absolute and plain";
 
-    EXPECT_EQ(run({"/U", q(a)}), 0);
+    EXPECT_EQ(run({ "/U", q(a) }), 0);
     EXPECT_FALSE(registered("Test.A"));
-    EXPECT_EQ(run({"-unregister", q(b)}), 0);
+    EXPECT_EQ(run({ "-unregister", q(b) }), 0);
     EXPECT_FALSE(registered("Test.B"));
 }
 
 TEST_F(OmxRegTest, StopsAtTheFirstFileThatCannotBeLoaded)
 {
-    EXPECT_EQ(run({q(a), q(missing), q(b)}), 3);
+    EXPECT_EQ(run({ q(a), q(missing), q(b) }), 3);
     EXPECT_TRUE(registered("Test.A"));
     EXPECT_FALSE(registered("Test.B")) << "files after the failing one are not touched";
 
-    EXPECT_EQ(run({q(b), "/u"}), 3) << "an option after the first file is a file name";
+    EXPECT_EQ(run({ q(b), "/u" }), 3) << "an option after the first file is a file name";
     EXPECT_TRUE(registered("Test.B"));
 }
 
 TEST_F(OmxRegTest, TheLastFailureWins)
 {
-    EXPECT_EQ(run({q(noEntry), q(a)}), 4) << "a later success does not clear it";
+    EXPECT_EQ(run({ q(noEntry), q(a) }), 4) << "a later success does not clear it";
     EXPECT_TRUE(registered("Test.A"));
-    EXPECT_EQ(run({q(failing), q(b)}), 5);
-    EXPECT_EQ(run({q(failing), q(noEntry)}), 4);
-    EXPECT_EQ(run({q(noEntry), q(failing)}), 5);
+    EXPECT_EQ(run({ q(failing), q(b) }), 5);
+    EXPECT_EQ(run({ q(failing), q(noEntry) }), 4);
+    EXPECT_EQ(run({ q(noEntry), q(failing) }), 5);
 }
 
 }  // namespace

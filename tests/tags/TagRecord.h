@@ -8,9 +8,15 @@ namespace omx::test {
 
 struct TagFields {
     TagFields(std::string title_ = {}, std::string artist_ = {}, std::string album_ = {}, std::string year_ = {},
-              std::string comment_ = {}, uint8_t genre_ = 0xFF, std::string identifier_ = "TAG", char padding_ = '\0')
-        : title(std::move(title_)), artist(std::move(artist_)), album(std::move(album_)), year(std::move(year_)),
-          comment(std::move(comment_)), genre(genre_), identifier(std::move(identifier_)), padding(padding_)
+        std::string comment_ = {}, uint8_t genre_ = 0xFF, std::string identifier_ = "TAG", char padding_ = '\0')
+        : title(std::move(title_))
+        , artist(std::move(artist_))
+        , album(std::move(album_))
+        , year(std::move(year_))
+        , comment(std::move(comment_))
+        , genre(genre_)
+        , identifier(std::move(identifier_))
+        , padding(padding_)
     {
     }
     std::string title;
@@ -31,8 +37,8 @@ inline std::string tagRecord(const TagFields& f)
         bytes.resize(width, f.padding);
         return bytes;
     };
-    std::string record = field(f.identifier, 3) + field(f.title, 30) + field(f.artist, 30) + field(f.album, 30) +
-                         field(f.year, 4) + field(f.comment, 30);
+    std::string record = field(f.identifier, 3) + field(f.title, 30) + field(f.artist, 30) + field(f.album, 30)
+        + field(f.year, 4) + field(f.comment, 30);
     record += static_cast<char>(f.genre);
     return record;
 }

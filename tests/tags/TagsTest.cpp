@@ -32,7 +32,7 @@ protected:
     {
         Variant lParam2 = 0;
         const int32_t result = m_brain->sendImpulse(uMsg, wParam, lParam1, lParam2);
-        return {result, lParam1};
+        return { result, lParam1 };
     }
     std::string write(const std::filesystem::path& path, const std::string& bytes)
     {
@@ -62,7 +62,7 @@ TEST_F(TagsTest, AnswersItsFamilyAndItself)
     // Another sub-code still ends the broadcast but leaves the answer alone.
     EXPECT_EQ(send(IMPULSE_TAGS_FAMILY, 6, 0).result, RESULT_SELFISH_PROCESSED);
     EXPECT_EQ(send(IMPULSE_TAGS_FAMILY, 6, 0).lParam1, Variant(0));
-    for (const int32_t other : {IMPULSE_START, IMPULSE_SHUTDOWN, IMPULSE_GET_LENGTH, IMPULSE_UI_FAMILY, 99}) {
+    for (const int32_t other : { IMPULSE_START, IMPULSE_SHUTDOWN, IMPULSE_GET_LENGTH, IMPULSE_UI_FAMILY, 99 }) {
         const Answer ignored = send(other, SUB_QUERY_CELL);
         EXPECT_EQ(ignored.result, RESULT_NOT_PROCESSED) << other;
         EXPECT_EQ(ignored.lParam1, Variant("fallback")) << other;
@@ -77,11 +77,11 @@ TEST_F(TagsTest, TitleComesFromTheTagOrTheFileNameEvenForUnreadableFiles)
         std::string title;
     };
     const Case cases[] = {
-        {write(file("tagged.mp3"), test::taggedFile({"Song (Live) [Remix]", "Band"})), "Band - Song"},
-        {write(file("My_Song (demo).mp3"), std::string(4000, '\x55')), "My Song"},
-        {write(file("artist_only.mp3"), test::taggedFile({"", "Band"})), "artist only"},
-        {file("not_there [x].ogg").string(), "not there"},
-        {write(file("short_one.mp3"), test::tagRecord({"Song", "Band"}).substr(0, 127)), "short one"},
+        { write(file("tagged.mp3"), test::taggedFile({ "Song (Live) [Remix]", "Band" })), "Band - Song" },
+        { write(file("My_Song (demo).mp3"), std::string(4000, '\x55')), "My Song" },
+        { write(file("artist_only.mp3"), test::taggedFile({ "", "Band" })), "artist only" },
+        { file("not_there [x].ogg").string(), "not there" },
+        { write(file("short_one.mp3"), test::tagRecord({ "Song", "Band" }).substr(0, 127)), "short one" },
     };
     for (const Case& c : cases) {
         const Answer answer = send(IMPULSE_GET_TITLE, c.path);
@@ -93,11 +93,11 @@ TEST_F(TagsTest, TitleComesFromTheTagOrTheFileNameEvenForUnreadableFiles)
 
 TEST_F(TagsTest, InfoTextOfATaggedFileAndOfAnEmptyPath)
 {
-    const std::string path = write(file("song.mp3"), test::taggedFile({"Song", "Band", "Disc", "2001", "", 8}));
+    const std::string path = write(file("song.mp3"), test::taggedFile({ "Song", "Band", "Disc", "2001", "", 8 }));
     const Answer info = send(IMPULSE_GET_INFO_TEXT, path);
     EXPECT_EQ(info.result, RESULT_SELFISH_PROCESSED);
     EXPECT_EQ(info.lParam1,
-              Variant(path + "\r\n\r\nArtist: Band\r\nTitle: Song\r\nAlbum: Disc\r\nYear: 2001\r\nGenre: Jazz\r\n"));
+        Variant(path + "\r\n\r\nArtist: Band\r\nTitle: Song\r\nAlbum: Disc\r\nYear: 2001\r\nGenre: Jazz\r\n"));
 
     const std::string untagged = write(file("plain.wav"), std::string(1000, '\x01'));
     EXPECT_EQ(send(IMPULSE_GET_INFO_TEXT, untagged).lParam1, Variant(untagged + "\r\n\r\n"));
@@ -115,17 +115,18 @@ TEST_F(TagsTest, InfoTextOfAnUnreadableFileIsReportedAndLeavesTheAnswerAlone)
         std::string report;
     };
     const Case cases[] = {
-        {file("missing.mp3").string(), "2 Cell.Marlet: No such file or directory"},
-        {write(file("short.mp3"), test::tagRecord({"Song", "Band"}).substr(0, 127)), "61 Cell.Marlet: No data available"},
-        {m_folder.path().string(), "21 Cell.Marlet: Is a directory"},
-        {Variant::null(), "22 Cell.Marlet: Invalid argument"},
+        { file("missing.mp3").string(), "2 Cell.Marlet: No such file or directory" },
+        { write(file("short.mp3"), test::tagRecord({ "Song", "Band" }).substr(0, 127)),
+            "61 Cell.Marlet: No data available" },
+        { m_folder.path().string(), "21 Cell.Marlet: Is a directory" },
+        { Variant::null(), "22 Cell.Marlet: Invalid argument" },
     };
     for (const Case& c : cases) {
         m_reports.clear();
         const Answer answer = send(IMPULSE_GET_INFO_TEXT, c.path);
         EXPECT_EQ(answer.result, RESULT_NOT_PROCESSED) << c.report << ": RESULT_ERROR counts as no answer";
         EXPECT_EQ(answer.lParam1, Variant("fallback")) << c.report;
-        EXPECT_EQ(m_reports, std::vector<std::string>{c.report});
+        EXPECT_EQ(m_reports, std::vector<std::string> { c.report });
     }
 }
 
@@ -136,7 +137,7 @@ TEST_F(TagsTest, PathsLongerThan255CharactersWork)
         folder /= std::string(80, static_cast<char>('a' + i));
     std::filesystem::create_directories(folder);
     const std::string name(200, 'n');
-    const std::string tagged = write(folder / (name + ".mp3"), test::taggedFile({"Song", "Band"}));
+    const std::string tagged = write(folder / (name + ".mp3"), test::taggedFile({ "Song", "Band" }));
     const std::string untagged = write(folder / (name + "_x.mp3"), std::string(200, '\0'));
     ASSERT_GT(tagged.size(), 500U);
 

@@ -14,22 +14,22 @@ TEST(ConsoleLine, ReadsEveryKindOfLiteralAndWritesItBack)
         std::string printed;  // empty: the literal itself
     };
     const Case cases[] = {
-        {"42", 42, ""},
-        {"-1", -1, ""},
-        {"0.5", 0.5, ""},
-        {"2.", 2.0, "2.0"},
-        {"1e3", 1000.0, "1000.0"},
-        {"True", true, ""},
-        {"False", false, ""},
-        {"Null", Variant::null(), ""},
-        {"Missing", Variant::missing(), ""},
-        {"Empty", Variant(), ""},
-        {R"("")", "", ""},
-        {R"("say \"hi\" \\ \n\t\x01")", "say \"hi\" \\ \n\t\x01", R"("say \"hi\" \\ \n\t\x01")"},
-        {R"("Motörhead")", "Mot\xC3\xB6rhead", ""},
-        {"[0.0, 0.5]", std::vector<float>{0.0F, 0.5F}, ""},
-        {"[ 1 ,2 ]", std::vector<float>{1.0F, 2.0F}, "[1.0, 2.0]"},
-        {"[]", std::vector<float>{}, ""},
+        { "42", 42, "" },
+        { "-1", -1, "" },
+        { "0.5", 0.5, "" },
+        { "2.", 2.0, "2.0" },
+        { "1e3", 1000.0, "1000.0" },
+        { "True", true, "" },
+        { "False", false, "" },
+        { "Null", Variant::null(), "" },
+        { "Missing", Variant::missing(), "" },
+        { "Empty", Variant(), "" },
+        { R"("")", "", "" },
+        { R"("say \"hi\" \\ \n\t\x01")", "say \"hi\" \\ \n\t\x01", R"("say \"hi\" \\ \n\t\x01")" },
+        { R"("Motörhead")", "Mot\xC3\xB6rhead", "" },
+        { "[0.0, 0.5]", std::vector<float> { 0.0F, 0.5F }, "" },
+        { "[ 1 ,2 ]", std::vector<float> { 1.0F, 2.0F }, "[1.0, 2.0]" },
+        { "[]", std::vector<float> {}, "" },
     };
     for (const Case& c : cases) {
         std::string_view text = c.literal;
@@ -66,18 +66,18 @@ TEST(ConsoleLine, ReadsImpulsesByNumberOrName)
 TEST(ConsoleLine, ExplainsWhatIsWrongWithABadLine)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"IMPULSE_NOPE 0 0 0", "unknown impulse: IMPULSE_NOPE"},
-        {"5 0 0", "lParam2 missing"},
-        {"5 0 0 0 0", "unexpected text after lParam2"},
-        {"5 \"open 0 0", "wParam: text without closing quote"},
-        {"5 \"\\q\" 0 0", "wParam: unknown escape \\q"},
-        {"5 0 [1, x] 0", "lParam1: not a number: "},
-        {"5 0 [1, 2 0", "lParam1: float array without closing bracket"},
-        {"5 99999999999 0 0", "wParam: integer out of range: 99999999999"},
-        {"5 Nope 0 0", "wParam: not a value: Nope"},
-        {"5 0 \"a\"b 0", "lParam1: unexpected text after the value"},
-        {"wait soon", "wait takes a number of milliseconds"},
-        {"wait -5", "wait takes a number of milliseconds"},
+        { "IMPULSE_NOPE 0 0 0", "unknown impulse: IMPULSE_NOPE" },
+        { "5 0 0", "lParam2 missing" },
+        { "5 0 0 0 0", "unexpected text after lParam2" },
+        { "5 \"open 0 0", "wParam: text without closing quote" },
+        { "5 \"\\q\" 0 0", "wParam: unknown escape \\q" },
+        { "5 0 [1, x] 0", "lParam1: not a number: " },
+        { "5 0 [1, 2 0", "lParam1: float array without closing bracket" },
+        { "5 99999999999 0 0", "wParam: integer out of range: 99999999999" },
+        { "5 Nope 0 0", "wParam: not a value: Nope" },
+        { "5 0 \"a\"b 0", "lParam1: unexpected text after the value" },
+        { "wait soon", "wait takes a number of milliseconds" },
+        { "wait -5", "wait takes a number of milliseconds" },
     };
     for (const auto& [text, reason] : cases) {
         const auto line = parseConsoleLine(text);

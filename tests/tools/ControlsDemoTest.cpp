@@ -31,7 +31,8 @@ TEST(ControlsDemo, ScreenshotShowsTheControlsAndTheOpenMenu)
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     QProcess demo;
     demo.setProcessEnvironment(environment);
-    demo.start(QStringLiteral(OMX_BIN_DIR "/OmxControlsDemo"), { QStringLiteral("--menu"), QStringLiteral("--screenshot"), shot });
+    demo.start(QStringLiteral(OMX_BIN_DIR "/OmxControlsDemo"),
+        { QStringLiteral("--menu"), QStringLiteral("--screenshot"), shot });
     ASSERT_TRUE(demo.waitForFinished(30000));
     ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
 

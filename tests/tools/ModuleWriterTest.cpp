@@ -53,18 +53,18 @@ TEST(ModuleWriter, TheDecoderPlaysTheDocumentedLengthAndPitch)
         Format format;
         ModuleTone tone;
         double seconds;  // patterns * 64 * speed * 2.5 / tempo
-        double hz;       // MOD: 3546895 / period / 32; XM: 8363 * 2^((note - 48) / 12) / 32
+        double hz;  // MOD: 3546895 / period / 32; XM: 8363 * 2^((note - 48) / 12) / 32
     };
     const Case cases[] = {
-        {Format::Mod, {.patterns = 1}, 7.68, 258.97},
-        {Format::Mod, {.patterns = 3}, 23.04, 258.97},
-        {Format::Xm, {.patterns = 1}, 7.68, 261.34},
-        {Format::Xm, {.patterns = 3}, 23.04, 261.34},
+        { Format::Mod, { .patterns = 1 }, 7.68, 258.97 },
+        { Format::Mod, { .patterns = 3 }, 23.04, 258.97 },
+        { Format::Xm, { .patterns = 1 }, 7.68, 261.34 },
+        { Format::Xm, { .patterns = 3 }, 23.04, 261.34 },
         // The ends of the MOD period table, 856 and 113, and tempos whose
         // ticks are whole frames at 44100 and 48000 Hz.
-        {Format::Mod, {.patterns = 2, .speed = 5, .tempo = 150, .note = 36}, 32.0 / 3.0, 129.49},
-        {Format::Mod, {.patterns = 1, .speed = 3, .tempo = 150, .note = 71}, 3.2, 980.89},
-        {Format::Xm, {.patterns = 2, .speed = 7, .tempo = 250, .note = 57}, 8.96, 439.53},
+        { Format::Mod, { .patterns = 2, .speed = 5, .tempo = 150, .note = 36 }, 32.0 / 3.0, 129.49 },
+        { Format::Mod, { .patterns = 1, .speed = 3, .tempo = 150, .note = 71 }, 3.2, 980.89 },
+        { Format::Xm, { .patterns = 2, .speed = 7, .tempo = 250, .note = 57 }, 8.96, 439.53 },
     };
     for (const Case& c : cases) {
         const bool mod = c.format == Format::Mod;
@@ -91,8 +91,8 @@ TEST(ModuleWriter, TheDecoderPlaysTheDocumentedLengthAndPitch)
         const size_t from = kRate / 2;
         const size_t to = audio.size() - kRate / 2;
         const auto peak = std::max_element(audio.begin() + static_cast<std::ptrdiff_t>(from),
-                                           audio.begin() + static_cast<std::ptrdiff_t>(to),
-                                           [](float a, float b) { return std::abs(a) < std::abs(b); });
+            audio.begin() + static_cast<std::ptrdiff_t>(to),
+            [](float a, float b) { return std::abs(a) < std::abs(b); });
         EXPECT_GT(std::abs(*peak), 0.1F);
         // 0.5 % allows for a decoder's own periods in the upper MOD octaves
         // (up to 0.3 % flat) yet tells a PAL clock from an NTSC one (0.9 %
@@ -104,10 +104,16 @@ TEST(ModuleWriter, TheDecoderPlaysTheDocumentedLengthAndPitch)
 TEST(ModuleWriter, RefusesTonesTheFormatsCannotHold)
 {
     const std::pair<Format, ModuleTone> cases[] = {
-        {Format::Mod, {.patterns = 0}},      {Format::Xm, {.patterns = 129}}, {Format::Mod, {.speed = 0}},
-        {Format::Xm, {.speed = 32}},         {Format::Mod, {.tempo = 31}},    {Format::Xm, {.tempo = 256}},
-        {Format::Mod, {.note = 35}},         {Format::Mod, {.note = 72}},     {Format::Xm, {.note = -1}},
-        {Format::Xm, {.note = 96}},
+        { Format::Mod, { .patterns = 0 } },
+        { Format::Xm, { .patterns = 129 } },
+        { Format::Mod, { .speed = 0 } },
+        { Format::Xm, { .speed = 32 } },
+        { Format::Mod, { .tempo = 31 } },
+        { Format::Xm, { .tempo = 256 } },
+        { Format::Mod, { .note = 35 } },
+        { Format::Mod, { .note = 72 } },
+        { Format::Xm, { .note = -1 } },
+        { Format::Xm, { .note = 96 } },
     };
     for (const auto& [format, tone] : cases) {
         if (format == Format::Mod)
@@ -123,25 +129,25 @@ TEST(ModuleWriter, TheProgramWritesTheModuleOrExplainsItsArguments)
     const QString file = QString::fromStdString((folder.path() / "tone").string());
     const auto asText = [](const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
 
-    auto run = test::runProgram("OmxModWriter", {"xm", "2", file});
+    auto run = test::runProgram("OmxModWriter", { "xm", "2", file });
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(test::readText(file.toStdString()), asText(fixtures::writeXm({.patterns = 2})));
-    run = test::runProgram("OmxModWriter", {"mod", "3", file});
+    EXPECT_EQ(test::readText(file.toStdString()), asText(fixtures::writeXm({ .patterns = 2 })));
+    run = test::runProgram("OmxModWriter", { "mod", "3", file });
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(test::readText(file.toStdString()), asText(fixtures::writeMod({.patterns = 3})));
+    EXPECT_EQ(test::readText(file.toStdString()), asText(fixtures::writeMod({ .patterns = 3 })));
 
     const QString unwritten = QString::fromStdString((folder.path() / "unwritten").string());
     const QStringList badArguments[] = {
         {},
-        {"xm", "2"},
-        {"xm", "2", unwritten, "extra"},
-        {"wav", "2", unwritten},
-        {"xm", "two", unwritten},
-        {"xm", "2x", unwritten},
-        {"xm", "", unwritten},
-        {"mod", "0", unwritten},
-        {"xm", "129", unwritten},
+        { "xm", "2" },
+        { "xm", "2", unwritten, "extra" },
+        { "wav", "2", unwritten },
+        { "xm", "two", unwritten },
+        { "xm", "2x", unwritten },
+        { "xm", "", unwritten },
+        { "mod", "0", unwritten },
+        { "xm", "129", unwritten },
     };
     for (const QStringList& arguments : badArguments) {
         run = test::runProgram("OmxModWriter", arguments);

@@ -163,8 +163,7 @@ std::optional<Variant> parseFloatArray(std::string_view& text, std::string& erro
 
 // The shortest text that reads back as the same number, always with a dot or
 // an exponent so that it reads back as a decimal number: 2 -> "2.0".
-template <class Number>
-std::string formatDecimal(Number value)
+template <class Number> std::string formatDecimal(Number value)
 {
     char buffer[64];
     const auto [end, failure] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -228,8 +227,8 @@ std::optional<Variant> parseLiteral(std::string_view& text, std::string& error)
         return parseText(text, error);
     if (text.front() == '[')
         return parseFloatArray(text, error);
-    if (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' || text.front() == '+' ||
-        text.front() == '.')
+    if (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-' || text.front() == '+'
+        || text.front() == '.')
         return parseNumber(text, error);
     std::string_view rest = text;
     const std::string_view word = takeWord(rest);
@@ -256,7 +255,7 @@ ConsoleLine parseConsoleLine(std::string_view line)
 {
     skipBlanks(line);
     if (line.empty() || line.front() == '#')
-        return SkipLine{};
+        return SkipLine {};
     const std::string_view first = takeWord(line);
     if (first == "wait") {
         skipBlanks(line);
@@ -265,30 +264,30 @@ ConsoleLine parseConsoleLine(std::string_view line)
         const auto [stop, failure] = std::from_chars(amount.data(), amount.data() + amount.size(), milliseconds);
         skipBlanks(line);
         if (failure != std::errc() || stop != amount.data() + amount.size() || milliseconds < 0 || !line.empty())
-            return BadLine{"wait takes a number of milliseconds"};
-        return WaitLine{milliseconds};
+            return BadLine { "wait takes a number of milliseconds" };
+        return WaitLine { milliseconds };
     }
     const auto code = parseCode(first);
     if (!code)
-        return BadLine{"unknown impulse: " + std::string(first)};
+        return BadLine { "unknown impulse: " + std::string(first) };
     Variant values[3];
-    static constexpr const char* kNames[] = {"wParam", "lParam1", "lParam2"};
+    static constexpr const char* kNames[] = { "wParam", "lParam1", "lParam2" };
     for (int i = 0; i < 3; ++i) {
         skipBlanks(line);
         if (line.empty())
-            return BadLine{std::string(kNames[i]) + " missing"};
+            return BadLine { std::string(kNames[i]) + " missing" };
         std::string error;
         auto value = parseLiteral(line, error);
         if (!value)
-            return BadLine{std::string(kNames[i]) + ": " + error};
+            return BadLine { std::string(kNames[i]) + ": " + error };
         if (!line.empty() && !isBlank(line.front()))
-            return BadLine{std::string(kNames[i]) + ": unexpected text after the value"};
+            return BadLine { std::string(kNames[i]) + ": unexpected text after the value" };
         values[i] = std::move(*value);
     }
     skipBlanks(line);
     if (!line.empty())
-        return BadLine{"unexpected text after lParam2"};
-    return ImpulseLine{*code, std::move(values[0]), std::move(values[1]), std::move(values[2])};
+        return BadLine { "unexpected text after lParam2" };
+    return ImpulseLine { *code, std::move(values[0]), std::move(values[1]), std::move(values[2]) };
 }
 
 std::string formatLiteral(const Variant& value)

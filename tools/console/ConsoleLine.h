@@ -10,7 +10,7 @@
 namespace omx {
 
 // One line of the impulse console's input.
-struct SkipLine {};
+struct SkipLine { };
 struct WaitLine {
     int milliseconds;
 };

@@ -25,8 +25,9 @@ void runEventLoopFor(int milliseconds)
 
 std::string cellFolder(int argc, char* argv[])
 {
-    std::filesystem::path folder = argc > 1 ? std::filesystem::absolute(argv[1])
-                                            : std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+    std::filesystem::path folder = argc > 1
+        ? std::filesystem::absolute(argv[1])
+        : std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
     std::string path = folder.lexically_normal().string();
     if (!path.ends_with('/'))
         path += '/';
@@ -56,8 +57,8 @@ int main(int argc, char* argv[])
         } else if (const auto* bad = std::get_if<omx::BadLine>(&line)) {
             std::cout << "error: " << bad->reason << std::endl;
         } else if (auto* impulse = std::get_if<omx::ImpulseLine>(&line)) {
-            const int32_t result = brain->sendImpulse(impulse->code, impulse->wParam, impulse->lParam1,
-                                                     impulse->lParam2);
+            const int32_t result
+                = brain->sendImpulse(impulse->code, impulse->wParam, impulse->lParam1, impulse->lParam2);
             std::cout << result << ' ' << omx::formatLiteral(impulse->lParam1) << ' '
                       << omx::formatLiteral(impulse->lParam2) << std::endl;
         }

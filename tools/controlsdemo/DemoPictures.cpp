@@ -81,14 +81,14 @@ QImage switchPicture(QSize band)
     const QColor looks[] = { off, off.darker(160), grey, on, on.darker(160), grey };
     for (int b = 0; b < 6; ++b)
         drawFace(painter, QRect(QPoint(0, b * band.height()), band), looks[b],
-                 b < 3 ? QStringLiteral("OFF") : QStringLiteral("ON"), b % 3 == 2 ? QColor(0xa0, 0xa0, 0xa0) : Qt::white);
+            b < 3 ? QStringLiteral("OFF") : QStringLiteral("ON"), b % 3 == 2 ? QColor(0xa0, 0xa0, 0xa0) : Qt::white);
     return picture;
 }
 
 QImage trackPicture(QSize size, bool vertical)
 {
     QImage picture(vertical ? QSize(size.width() * 2, size.height()) : QSize(size.width(), size.height() * 2),
-                   QImage::Format_RGB32);
+        QImage::Format_RGB32);
     picture.fill(QColor(0x10, 0x16, 0x1e));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

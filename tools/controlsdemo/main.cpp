@@ -35,8 +35,8 @@ constexpr int kListItems = 300;
 void fillList(OmList& list)
 {
     static const char* const kArtists[] = { "Öster Café", "Night Drive", "Ana Müller", "東京 Sound", "The Rain" };
-    static const char* const kTitles[] = { "Intro", "Long Way Home (Extended Mix)", "Über Straße", "Café del Mar",
-        "Rain & Thunder", "Waves" };
+    static const char* const kTitles[]
+        = { "Intro", "Long Way Home (Extended Mix)", "Über Straße", "Café del Mar", "Rain & Thunder", "Waves" };
     list.items().RedrawFlag(false);
     for (int i = 0; i < kListItems; ++i) {
         const std::string text = std::string(kArtists[i % 5]) + " - " + kTitles[i % 6];
@@ -79,7 +79,7 @@ void addControls(QWidget* window, OmPopupMenu& menu, QLabel* status)
         button->MaskColor(0xFFFFFF);
         button->MaskPicture(demo::roundMask(QSize(40, 40)));
         QObject::connect(button, &OmButton::Click, status,
-                         [status, label] { status->setText(QStringLiteral("Click: %1").arg(QLatin1String(label))); });
+            [status, label] { status->setText(QStringLiteral("Click: %1").arg(QLatin1String(label))); });
         left += 48;
     }
     auto* disabled = new OmButton(window);
@@ -107,7 +107,7 @@ void addControls(QWidget* window, OmPopupMenu& menu, QLabel* status)
     position->StickMaskPicture(demo::roundMask(QSize(14, 16)));
     position->Value(35);
     QObject::connect(position, &OmSlider::Scroll, status,
-                     [status, position] { status->setText(QStringLiteral("Position: %1").arg(position->Value())); });
+        [status, position] { status->setText(QStringLiteral("Position: %1").arg(position->Value())); });
 
     auto* volume = new OmSlider(window);
     volume->setGeometry(570, 10, 0, 160);
@@ -127,17 +127,16 @@ void addControls(QWidget* window, OmPopupMenu& menu, QLabel* status)
         const QPoint below = openMenu->mapToGlobal(QPoint(0, openMenu->height()));
         menu.ShowPopup(below.x(), below.y());
     });
-    QObject::connect(&menu, &OmPopupMenu::Click, status, [status, &menu](std::int32_t& index) {
-        status->setText(QStringLiteral("Menu: %1").arg(menu.ItemKey(index)));
-    });
+    QObject::connect(&menu, &OmPopupMenu::Click, status,
+        [status, &menu](std::int32_t& index) { status->setText(QStringLiteral("Menu: %1").arg(menu.ItemKey(index))); });
 }
 
 // Walks the open menu down to "Skins", into it, round to "More" and into it,
 // so all three levels show at once.
 void openSubmenus()
 {
-    for (const Qt::Key key : { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up,
-             Qt::Key_Right }) {
+    for (const Qt::Key key :
+        { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Right }) {
         QWidget* popup = QApplication::activePopupWidget();
         if (popup == nullptr)
             return;
@@ -156,8 +155,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QCommandLineParser options;
     options.addHelpOption();
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save the screen to FILE and end."),
-                                        QStringLiteral("FILE"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"), QStringLiteral("Save the screen to FILE and end."), QStringLiteral("FILE"));
     const QCommandLineOption withMenu(QStringLiteral("menu"), QStringLiteral("Open the popup menu at start."));
     options.addOption(screenshot);
     options.addOption(withMenu);

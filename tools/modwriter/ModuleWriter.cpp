@@ -130,9 +130,9 @@ std::vector<uint8_t> writeMod(const ModuleTone& tone)
     putText(out, "Ombrix sine tone", 20);
     putText(out, "sine", 22);
     putBe16(out, kWords);
-    out.push_back(0);   // finetune
+    out.push_back(0);  // finetune
     out.push_back(64);  // full volume
-    putBe16(out, 0);    // loop start
+    putBe16(out, 0);  // loop start
     putBe16(out, kWords);
     for (int unused = 1; unused < 31; ++unused) {
         putZeros(out, 22 + 2 + 1 + 1 + 2);
@@ -216,7 +216,7 @@ std::vector<uint8_t> writeXm(const ModuleTone& tone)
     putLe32(out, 263);
     putText(out, "sine", 22);
     out.push_back(0);  // type
-    putLe16(out, 1);   // samples
+    putLe16(out, 1);  // samples
     putLe32(out, 40);  // sample header size
     putZeros(out, 263 - (out.size() - instrumentStart));
 
@@ -224,12 +224,12 @@ std::vector<uint8_t> writeXm(const ModuleTone& tone)
     putLe32(out, kBytes);
     putLe32(out, 0);  // loop start
     putLe32(out, kBytes);
-    out.push_back(64);              // full volume
-    out.push_back(0);               // finetune
-    out.push_back(0x01 | 0x10);     // forward loop, 16-bit
-    out.push_back(128);             // centre panning
-    out.push_back(0);               // relative note
-    out.push_back(0);               // reserved
+    out.push_back(64);  // full volume
+    out.push_back(0);  // finetune
+    out.push_back(0x01 | 0x10);  // forward loop, 16-bit
+    out.push_back(128);  // centre panning
+    out.push_back(0);  // relative note
+    out.push_back(0);  // reserved
     putText(out, "sine", 22);
 
     // Each frame is stored as the difference from the one before.

@@ -34,8 +34,8 @@ namespace omx::fixtures {
 
 struct ModuleTone {
     int patterns = 1;  // entries in the order list, 1..128
-    int speed = 6;     // ticks per row, 1..31
-    int tempo = 125;   // beats per minute, 32..255; one tick is 2.5 / tempo s
+    int speed = 6;  // ticks per row, 1..31
+    int tempo = 125;  // beats per minute, 32..255; one tick is 2.5 / tempo s
     // Semitones above C-0, in the XM's own numbering: 48 = C-4, 57 = A-4.
     // An XM takes 0..95. A MOD takes 36..71, its three octaves C-1..B-3,
     // shifted two octaves, so 48 is what a MOD calls C-2 (period 428).

@@ -5,7 +5,9 @@
 
 namespace omx::audio {
 
-Echo::Echo(int rate, int channels) : m_rate(rate), m_channels(channels)
+Echo::Echo(int rate, int channels)
+    : m_rate(rate)
+    , m_channels(channels)
 {
     setParameters(m_parameters);
 }

@@ -6,7 +6,9 @@
 namespace omx::audio {
 
 Equalizer::Equalizer(int rate, int channels)
-    : m_rate(rate), m_channels(channels), m_states(static_cast<size_t>(channels))
+    : m_rate(rate)
+    , m_channels(channels)
+    , m_states(static_cast<size_t>(channels))
 {
     setParameters(m_parameters);
 }
@@ -14,8 +16,8 @@ Equalizer::Equalizer(int rate, int channels)
 bool Equalizer::setParameters(const EffectParameters& parameters)
 {
     const auto* band = std::get_if<EqualizerParameters>(&parameters);
-    if (band == nullptr || !(band->centreHz > 0 && band->centreHz < static_cast<float>(m_rate) / 2) ||
-        !(band->bandwidthSemitones > 0) || !std::isfinite(band->gainDb))
+    if (band == nullptr || !(band->centreHz > 0 && band->centreHz < static_cast<float>(m_rate) / 2)
+        || !(band->bandwidthSemitones > 0) || !std::isfinite(band->gainDb))
         return false;
     m_parameters = *band;
     // Peaking filter: A = 10^(gain/40), w0 = 2 pi f0 / rate, bandwidth in
@@ -39,7 +41,8 @@ void Equalizer::process(float* interleaved, int frames)
     for (int frame = 0; frame < frames; ++frame) {
         for (int c = 0; c < m_channels; ++c) {
             State& s = m_states[static_cast<size_t>(c)];
-            float& sample = interleaved[static_cast<size_t>(frame) * static_cast<size_t>(m_channels) + static_cast<size_t>(c)];
+            float& sample
+                = interleaved[static_cast<size_t>(frame) * static_cast<size_t>(m_channels) + static_cast<size_t>(c)];
             const double x = sample;
             const double y = m_b0 * x + m_b1 * s.x1 + m_b2 * s.x2 - m_a1 * s.y1 - m_a2 * s.y2;
             s.x2 = s.x1;

@@ -8,8 +8,8 @@ namespace {
 
 // Loop lengths in frames at 44.1 kHz, mutually prime so echoes do not pile
 // up on one beat; 1,116 frames = 25.3 ms.
-constexpr int kCombFrames[] = {1116, 1188, 1277, 1356};
-constexpr int kAllpassFrames[] = {556, 441};
+constexpr int kCombFrames[] = { 1116, 1188, 1277, 1356 };
+constexpr int kAllpassFrames[] = { 556, 441 };
 // Each further channel's loops are this much longer, so channels differ.
 constexpr int kChannelSpread = 23;
 constexpr float kAllpassFeedback = 0.5F;
@@ -23,15 +23,20 @@ float fromDecibels(float db)
 
 }  // namespace
 
-Reverb::Reverb(int rate, int channels) : m_rate(rate), m_channels(channels), m_rooms(static_cast<size_t>(channels))
+Reverb::Reverb(int rate, int channels)
+    : m_rate(rate)
+    , m_channels(channels)
+    , m_rooms(static_cast<size_t>(channels))
 {
     const double scale = static_cast<double>(rate) / 44100.0;
     for (int c = 0; c < channels; ++c) {
         Room& room = m_rooms[static_cast<size_t>(c)];
         for (const int frames : kCombFrames)
-            room.combs.push_back({std::vector<float>(static_cast<size_t>((frames + c * kChannelSpread) * scale) + 1)});
+            room.combs.push_back(
+                { std::vector<float>(static_cast<size_t>((frames + c * kChannelSpread) * scale) + 1) });
         for (const int frames : kAllpassFrames)
-            room.allpasses.push_back({std::vector<float>(static_cast<size_t>((frames + c * kChannelSpread) * scale) + 1)});
+            room.allpasses.push_back(
+                { std::vector<float>(static_cast<size_t>((frames + c * kChannelSpread) * scale) + 1) });
     }
     setParameters(m_parameters);
 }
@@ -39,8 +44,9 @@ Reverb::Reverb(int rate, int channels) : m_rate(rate), m_channels(channels), m_r
 bool Reverb::setParameters(const EffectParameters& parameters)
 {
     const auto* reverb = std::get_if<ReverbParameters>(&parameters);
-    if (reverb == nullptr || !(reverb->reverbTimeMs > 0) || !(reverb->highFrequencyRatio > 0) ||
-        !(reverb->highFrequencyRatio < 1) || !std::isfinite(reverb->inputGainDb) || !std::isfinite(reverb->reverbMixDb))
+    if (reverb == nullptr || !(reverb->reverbTimeMs > 0) || !(reverb->highFrequencyRatio > 0)
+        || !(reverb->highFrequencyRatio < 1) || !std::isfinite(reverb->inputGainDb)
+        || !std::isfinite(reverb->reverbMixDb))
         return false;
     m_parameters = *reverb;
     m_inputGain = fromDecibels(reverb->inputGainDb);
@@ -82,7 +88,8 @@ void Reverb::process(float* interleaved, int frames)
 {
     for (int frame = 0; frame < frames; ++frame) {
         for (int c = 0; c < m_channels; ++c) {
-            float& sample = interleaved[static_cast<size_t>(frame) * static_cast<size_t>(m_channels) + static_cast<size_t>(c)];
+            float& sample
+                = interleaved[static_cast<size_t>(frame) * static_cast<size_t>(m_channels) + static_cast<size_t>(c)];
             const float input = sample * m_inputGain;
             sample = input + m_mix * run(m_rooms[static_cast<size_t>(c)], input);
         }
