@@ -209,5 +209,7 @@ int run(const fs::path& folder)
 
 int main()
 {
+    // The engine is linked in, so the codec layer is not beside it.
+    AudioEngine::setCodecFolder(OMX_BIN_DIR "/Sonell");
     return runInTemporaryFolder("OmxAudioDecodeBench", "omx-decode-bench", run);
 }

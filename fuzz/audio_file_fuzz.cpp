@@ -27,7 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const std::string file = "/tmp/omx-audio-fuzz-" + std::to_string(::getpid());
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    auto& engine = omx::audio::AudioEngine::instance();
+    static auto& engine = []() -> omx::audio::AudioEngine& {
+        // The engine is linked in, so the codec layer is not beside it.
+        omx::audio::AudioEngine::setCodecFolder(OMX_BIN_DIR "/Sonell");
+        return omx::audio::AudioEngine::instance();
+    }();
     if (const auto source = engine.openFile(file))
         decodeAll(engine, source);
     if (const auto source = engine.openModule(file))

@@ -103,6 +103,8 @@ const Setup& setup()
         setenv("PULSE_SERVER", ("unix:" + (made.folder / "no-server").string()).c_str(), 1);
         std::ofstream(made.folder / "empty.conf");
         setenv("ALSA_CONFIG_PATH", (made.folder / "empty.conf").c_str(), 1);
+        // The cell is linked in, so the codec layer is not beside it.
+        audio::AudioEngine::setCodecFolder(OMX_BIN_DIR "/Sonell");
         // Every refused device would be logged at every start of playback.
         QLoggingCategory::setFilterRules("ombrix.audio.warning=false");
         std::atexit([] {

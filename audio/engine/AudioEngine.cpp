@@ -1,18 +1,11 @@
 #include "AudioEngine.h"
 
 #include "AudioLog.h"
-#include "FftMagnitudes.h"
-#include "FileSource.h"
-#include "ModuleSource.h"
+#include "Library.h"
 #include "NetworkAddress.h"
 #include "effects/Echo.h"
 #include "effects/Equalizer.h"
 #include "effects/Reverb.h"
-
-extern "C" {
-#include <libavutil/log.h>
-}
-#include <alsa/asoundlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -20,9 +13,26 @@ extern "C" {
 namespace omx::audio {
 
 namespace {
-void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...)
+
+// Lives in the library that holds the engine, so its address names that
+// library's file (and so its folder) wherever it is installed.
+const char kAddressInEngine = 0;
+
+std::optional<std::filesystem::path>& codecFolder()
 {
+    static std::optional<std::filesystem::path> folder;
+    return folder;
 }
+
+std::filesystem::path codecLayerFile()
+{
+    if (codecFolder())
+        return *codecFolder() / kCodecLayerFileName;
+    // A relative path when the holder is unknown, which the loader refuses.
+    const auto holder = libraryContaining(&kAddressInEngine);
+    return (holder ? holder->parent_path() : std::filesystem::path()) / kCodecLayerFileName;
+}
+
 }  // namespace
 
 AudioEngine& AudioEngine::instance()
@@ -31,24 +41,24 @@ AudioEngine& AudioEngine::instance()
     return engine;
 }
 
-AudioEngine::AudioEngine()
+void AudioEngine::setCodecFolder(std::filesystem::path folder)
 {
-    // Failures reach the caller as results and the log as their reasons
-    // (ombrix.audio); the libraries' own messages would only clutter the
-    // terminal the player was started from.
-    av_log_set_level(AV_LOG_QUIET);
-    snd_lib_error_set_handler(&ignoreAlsaMessage);
+    codecFolder() = std::move(folder);
+}
+
+AudioEngine::AudioEngine()
+    : m_codecs(codecLayerFile())
+{
 }
 
 bool AudioEngine::openOutput(int device)
 {
     std::optional<OutputKind> kind;
-    if (device == kNoSoundDevice)
-        kind = OutputKind::NoSound;
-    else if (device == kDefaultDevice)
-        kind = findRealOutput();
-    else
+    if (device != kDefaultDevice && device != kNoSoundDevice)
         qCWarning(audioLog, "There is no device %d", device);
+    // Every device, the no-sound one too, plays through the codec layer.
+    else if (CodecLayer* codecs = m_codecs.get())
+        kind = device == kNoSoundDevice ? std::optional(OutputKind::NoSound) : codecs->findRealOutput();
     if (!kind)
         return false;
     qCDebug(audioLog, "Output: %s",
@@ -140,7 +150,8 @@ Handle AudioEngine::openFile(const std::string& path)
             return addSource(std::move(source), plugin->path().filename().string());
         qCDebug(audioLog, "%s refused %s; FFmpeg tries it", plugin->path().filename().c_str(), path.c_str());
     }
-    return addSource(FileSource::open(path), "FFmpeg");
+    CodecLayer* codecs = m_codecs.get();
+    return codecs != nullptr ? addSource(codecs->openFile(path), "FFmpeg") : 0;
 }
 
 Handle AudioEngine::openUrl(const std::string& url)
@@ -150,12 +161,16 @@ Handle AudioEngine::openUrl(const std::string& url)
         qCWarning(audioLog, "%s is no http, https or ftp address", url.c_str());
         return 0;
     }
-    return addSource(FileSource::open(url), "FFmpeg");
+    CodecLayer* codecs = m_codecs.get();
+    return codecs != nullptr ? addSource(codecs->openFile(url), "FFmpeg") : 0;
 }
 
 Handle AudioEngine::openModule(const std::string& path)
 {
-    return isFileToDecode(path) ? addSource(ModuleSource::open(path), "libopenmpt") : 0;
+    if (!isFileToDecode(path))
+        return 0;
+    CodecLayer* codecs = m_codecs.get();
+    return codecs != nullptr ? addSource(codecs->openModule(path), "libopenmpt") : 0;
 }
 
 Handle AudioEngine::openTempoChannel(const std::string& address)
@@ -179,6 +194,11 @@ Handle AudioEngine::openTempoChannel(const std::string& address)
 
 Handle AudioEngine::createTempoChannel(Handle source)
 {
+    // The tempo processor comes from the codec layer, which a source from a
+    // format plug-in has not needed so far.
+    CodecLayer* codecs = m_codecs.get();
+    if (codecs == nullptr)
+        return 0;
     const std::lock_guard lock(m_mutex);
     const auto found = m_sources.find(source);
     if (found == m_sources.end())
@@ -188,7 +208,7 @@ Handle AudioEngine::createTempoChannel(Handle source)
             found->second->channels());
         return 0;
     }
-    auto channel = std::make_shared<Channel>(std::move(found->second));
+    auto channel = std::make_shared<Channel>(*codecs, std::move(found->second));
     m_sources.erase(found);
     const Handle handle = ++m_lastHandle;
     m_channels.emplace(handle, std::move(channel));
@@ -323,7 +343,9 @@ std::optional<int64_t> AudioEngine::secondsToBytes(Handle channel, double second
 std::optional<std::array<float, 256>> AudioEngine::spectrum(Handle channel)
 {
     const auto found = find(channel);
-    return found ? std::optional(spectrumOf(found->recentSamples())) : std::nullopt;
+    // A channel exists only once the layer has loaded: no wait here.
+    CodecLayer* codecs = found ? m_codecs.get() : nullptr;
+    return codecs != nullptr ? std::optional(codecs->spectrumOf(found->recentSamples())) : std::nullopt;
 }
 
 Handle AudioEngine::addEffect(Handle channel, EffectType type)

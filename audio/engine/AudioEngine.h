@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Channel.h"
+#include "CodecLayerLoader.h"
 #include "FormatPlugins.h"
 #include "effects/Effect.h"
 
@@ -30,6 +31,12 @@ struct ChannelInfo {
 // and may come from any thread; decoding and output run on threads of the
 // channels. Positions and lengths are byte counts of the channel's output
 // format: interleaved 32-bit floats, e.g. 44.1 kHz stereo = 352,800 bytes/s.
+//
+// Decoders, tempo processing and devices come from the codec layer, which
+// starts loading when the engine is made. Calls that need it (opening a
+// file, stream, module, tempo channel or output, the spectrum) wait for that
+// one-off load of about 100 ms; the others never do. Without the layer they
+// fail as an undecodable file or a missing device would.
 class AudioEngine {
 public:
     // Version 2.3: the high 16 bits 0x0203.
@@ -38,6 +45,10 @@ public:
     static constexpr int kNoSoundDevice = 0;
 
     static AudioEngine& instance();
+    // The codec layer's library lies beside the library that holds the
+    // engine: the audio cell's folder. A program that holds the engine itself
+    // (a test, a benchmark) names that folder before its first instance().
+    static void setCodecFolder(std::filesystem::path folder);
 
     uint32_t version() const { return kVersion; }
 
@@ -115,6 +126,7 @@ private:
     Handle addSource(std::unique_ptr<Source> source, std::string decoder);
     int64_t bytesPerFrame(const Channel& channel) const;
 
+    CodecLayerLoader m_codecs;
     std::mutex m_mutex;
     std::optional<OutputSettings> m_output;
     std::chrono::milliseconds m_bufferLength { 500 };

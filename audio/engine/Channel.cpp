@@ -1,7 +1,5 @@
 #include "Channel.h"
 
-#include <soundtouch/SoundTouch.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -30,16 +28,15 @@ bool Channel::canCarry(const Source& source)
         && source.sampleRate() <= 768000;
 }
 
-Channel::Channel(std::unique_ptr<Source> source)
+Channel::Channel(CodecLayer& codecs, std::unique_ptr<Source> source)
     : m_rate(source->sampleRate())
     , m_channels(source->channels())
     , m_length(source->lengthFrames())
+    , m_codecs(codecs)
     , m_source(std::move(source))
-    , m_tempo(std::make_unique<soundtouch::SoundTouch>())
+    , m_tempo(codecs.makeTempoProcessor(m_rate, m_channels))
     , m_recent(static_cast<size_t>(kSpectrumSize + framesOf(2 * kDeviceBuffer)))
 {
-    m_tempo->setSampleRate(static_cast<unsigned>(m_rate));
-    m_tempo->setChannels(static_cast<unsigned>(m_channels));
 }
 
 Channel::~Channel()
@@ -78,11 +75,10 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
     if (tempo != m_appliedTempo)
         m_tempo->setTempo(m_appliedTempo = tempo);
     if (pitch != m_appliedPitch)
-        m_tempo->setPitchSemiTones(m_appliedPitch = pitch);
+        m_tempo->setPitchSemitones(m_appliedPitch = pitch);
 
     Decoded decoded;
-    if (m_appliedTempo == 1.0F && m_appliedPitch == 0.0F && m_tempo->numSamples() == 0
-        && m_tempo->numUnprocessedSamples() == 0) {
+    if (m_appliedTempo == 1.0F && m_appliedPitch == 0.0F && m_tempo->ready() == 0 && m_tempo->unprocessed() == 0) {
         decoded.frames = m_source->read(interleaved, frames);
         decoded.sourceFrames = decoded.frames;
         decoded.ended = decoded.frames == 0;
@@ -94,8 +90,7 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
     // where this one stopped.
     constexpr int kMaxReads = 256;
     std::vector<float> input(static_cast<size_t>(frames) * static_cast<size_t>(m_channels));
-    for (int reads = 0; !m_sourceEnded && static_cast<int>(m_tempo->numSamples()) < frames && reads < kMaxReads;
-         ++reads) {
+    for (int reads = 0; !m_sourceEnded && m_tempo->ready() < frames && reads < kMaxReads; ++reads) {
         const int got = m_source->read(input.data(), frames);
         decoded.sourceFrames += got;
         if (got == 0) {
@@ -104,13 +99,13 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
             m_sourceEnded = true;
             break;
         }
-        m_tempo->putSamples(input.data(), static_cast<unsigned>(got));
+        m_tempo->put(input.data(), got);
     }
-    decoded.frames = static_cast<int>(m_tempo->receiveSamples(interleaved, static_cast<unsigned>(frames)));
+    decoded.frames = m_tempo->receive(interleaved, frames);
     decoded.ended = m_sourceEnded && decoded.frames == 0;
     // Output frames stand for tempo times as many source frames.
-    decoded.held = static_cast<double>(m_tempo->numUnprocessedSamples())
-        + static_cast<double>(m_tempo->numSamples()) * static_cast<double>(m_appliedTempo);
+    decoded.held = static_cast<double>(m_tempo->unprocessed())
+        + static_cast<double>(m_tempo->ready()) * static_cast<double>(m_appliedTempo);
     return decoded;
 }
 
@@ -189,7 +184,7 @@ bool Channel::play(const OutputSettings& output, bool restart)
         // Opening a stream may wait for the sound server; queries go on meanwhile.
         lock.unlock();
         std::shared_ptr<Sink> sink
-            = openSink(output.kind, m_rate, m_channels, deviceBufferOf(output), refillLevelOf(output));
+            = m_codecs.openSink(output.kind, m_rate, m_channels, deviceBufferOf(output), refillLevelOf(output));
         if (!sink)
             return false;
         lock.lock();

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Sink.h"
-#include "Source.h"
+#include "CodecLayer.h"
 #include "effects/Effect.h"
 
 #include <chrono>
@@ -12,10 +11,6 @@
 #include <optional>
 #include <thread>
 #include <vector>
-
-namespace soundtouch {
-class SoundTouch;
-}
 
 namespace omx::audio {
 
@@ -32,7 +27,7 @@ struct OutputSettings {
 };
 
 // A tempo channel over a decoding source, which it owns and frees with it.
-// Tempo and pitch go through SoundTouch; positions and lengths stay in the
+// Tempo and pitch go through the codec layer's tempo processor; positions and lengths stay in the
 // source's timeline: a 10 s file is 10 s long at any tempo. While it plays,
 // a thread of its own decodes and feeds a stream of the output device.
 //
@@ -58,7 +53,8 @@ public:
     // 1 to 16 channels, and rates outside 1 kHz..768 kHz are no real sound.
     static bool canCarry(const Source& source);
 
-    explicit Channel(std::unique_ptr<Source> source);
+    // The codec layer makes the tempo processor and the device streams.
+    Channel(CodecLayer& codecs, std::unique_ptr<Source> source);
     ~Channel();
     Channel(const Channel&) = delete;
     Channel& operator=(const Channel&) = delete;
@@ -119,10 +115,12 @@ private:
     const int m_channels;
     const int64_t m_length;
 
-    // The decoder: the source and SoundTouch.
+    CodecLayer& m_codecs;
+
+    // The decoder: the source and the tempo processor.
     std::mutex m_decodeMutex;
     std::unique_ptr<Source> m_source;
-    std::unique_ptr<soundtouch::SoundTouch> m_tempo;
+    std::unique_ptr<TempoProcessor> m_tempo;
     float m_appliedTempo = 1.0F;
     float m_appliedPitch = 0.0F;
     bool m_sourceEnded = false;  // the source gave its last frame
@@ -139,7 +137,7 @@ private:
     float m_tempoFactor = 1.0F;
     float m_pitchSemitones = 0.0F;
     int64_t m_sourceFrames = 0;  // source frames decoded so far
-    double m_heldFrames = 0;  // of those, still inside SoundTouch
+    double m_heldFrames = 0;  // of those, still inside the tempo processor
     int64_t m_queuedFrames = 0;  // queued at the device right after the last write
     std::chrono::steady_clock::time_point m_queuedAt = std::chrono::steady_clock::now();
     std::optional<int64_t> m_pendingSeek;

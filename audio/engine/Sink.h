@@ -1,9 +1,6 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <memory>
-#include <optional>
 
 namespace omx::audio {
 
@@ -24,15 +21,5 @@ public:
 };
 
 enum class OutputKind { PulseAudio, Alsa, NoSound };
-
-// The real device to use: the PulseAudio server when one answers (PipeWire
-// answers for it too), else ALSA's default device; empty when neither works.
-std::optional<OutputKind> findRealOutput();
-
-// A stream on the given device; empty when it cannot be opened. buffer is how
-// much the device may hold ahead of what is heard, start how much it waits
-// for before it starts playing (again, after running dry).
-std::unique_ptr<Sink> openSink(
-    OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer, std::chrono::milliseconds start);
 
 }  // namespace omx::audio

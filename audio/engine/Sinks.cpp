@@ -1,4 +1,4 @@
-#include "Sink.h"
+#include "Sinks.h"
 
 #include "AudioLog.h"
 

@@ -166,7 +166,9 @@ protected:
     FormatPluginTest()
     {
         std::filesystem::create_directory(cellFolder());
-        std::filesystem::copy_file(builtPlugin("Dovide.Sonell.so"), cellFolder() / "Dovide.Sonell.so");
+        // The cell with its codec layer, as installed.
+        for (const char* file : { "Dovide.Sonell.so", "libomxcodecs.so" })
+            std::filesystem::copy_file(builtPlugin(file), cellFolder() / file);
         std::filesystem::create_directory_symlink(OMX_BIN_DIR "/lib", m_folder.path() / "lib");
         m_brain->search4Cells(cellFolder().string() + "/", "*.so", true);
     }

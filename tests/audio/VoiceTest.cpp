@@ -5,6 +5,7 @@
 #include "AudioFixtures.h"
 #include "Brain.h"
 #include "Impulses.h"
+#include "Library.h"
 #include "ModuleWriter.h"
 #include "TestSupport.h"
 
@@ -14,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <random>
@@ -403,6 +405,44 @@ TEST_F(VoiceTest, SoundReachesARealSoundServer)
     for (auto it = first; it + 1 < last; ++it)
         crossings += (*it < 0 && *(it + 1) >= 0) ? 1 : 0;
     EXPECT_NEAR(crossings / seconds, 440.0, 5.0);
+}
+
+// Whether a library of that file name ("libavformat.so" matches
+// "libavformat.so.60") is mapped into this process.
+bool isMapped(const std::string& fileName)
+{
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (line.find("/" + fileName) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Mapping the codec libraries' ~150 dependencies at the cell's load would
+// hold up the player's start by about 125 ms: loading the cell maps none of
+// them, and its first file brings them in through the codec layer.
+TEST(VoiceCodecLayerTest, LoadingTheCellMapsNoCodecLibraryAndPlayingDoes)
+{
+    const auto cell = Library::load(OMX_BIN_DIR "/Sonell/Dovide.Sonell.so");
+    ASSERT_TRUE(cell);
+    for (const char* codecLibrary : { "libavformat.so", "libavcodec.so", "libswresample.so", "libavutil.so",
+             "libopenmpt.so", "libSoundTouch.so", "libpulse-simple.so", "libasound.so", "libomxcodecs.so" })
+        EXPECT_FALSE(isMapped(codecLibrary)) << codecLibrary;
+
+    test::TempFolder folder;
+    const auto tone = test::writeTone(folder.path() / "tone.wav", 440, 1, 44100, 2);
+    OwnedBrain brain = makeBrain(OMX_BIN_DIR "/Ombrix");
+    brain->search4Cells(OMX_BIN_DIR "/Sonell/", "*.so", true);
+    ASSERT_EQ(brain->Capacity(), 1);
+    Variant path = tone.string();
+    Variant started = false;
+    brain->sendImpulse(IMPULSE_PLAY_FILE, 0, path, started);
+    EXPECT_EQ(started, Variant(true));
+    EXPECT_TRUE(isMapped("libomxcodecs.so"));
+    EXPECT_TRUE(isMapped("libavformat.so"));
+    Variant unused;
+    brain->sendImpulse(IMPULSE_SHUTDOWN, 0, unused, unused);
 }
 
 }  // namespace

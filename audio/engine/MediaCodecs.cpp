@@ -1,0 +1,56 @@
+#include "CodecLayer.h"
+#include "FftMagnitudes.h"
+#include "FileSource.h"
+#include "ModuleSource.h"
+#include "Sinks.h"
+#include "SoundTouchTempo.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+#include <alsa/asoundlib.h>
+
+namespace omx::audio {
+
+namespace {
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...)
+{
+}
+
+// The codec layer over FFmpeg, libopenmpt, SoundTouch, PulseAudio and ALSA.
+class MediaCodecs final : public CodecLayer {
+public:
+    MediaCodecs()
+    {
+        // Failures reach the caller as results and the log as their reasons
+        // (ombrix.audio); the libraries' own messages would only clutter the
+        // terminal the player was started from.
+        av_log_set_level(AV_LOG_QUIET);
+        snd_lib_error_set_handler(&ignoreAlsaMessage);
+    }
+
+    std::unique_ptr<Source> openFile(const std::string& address) override { return FileSource::open(address); }
+    std::unique_ptr<Source> openModule(const std::string& path) override { return ModuleSource::open(path); }
+    std::unique_ptr<TempoProcessor> makeTempoProcessor(int rate, int channels) override
+    {
+        return std::make_unique<SoundTouchTempo>(rate, channels);
+    }
+    std::optional<OutputKind> findRealOutput() override { return audio::findRealOutput(); }
+    std::unique_ptr<Sink> openSink(OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer,
+        std::chrono::milliseconds start) override
+    {
+        return audio::openSink(kind, rate, channels, buffer, start);
+    }
+    std::array<float, 256> spectrumOf(const std::vector<float>& samples) override { return audio::spectrumOf(samples); }
+};
+
+}  // namespace
+
+}  // namespace omx::audio
+
+extern "C" __attribute__((visibility("default"))) omx::audio::CodecLayer* OmxCodecLayer()
+{
+    static omx::audio::MediaCodecs layer;
+    return &layer;
+}
