@@ -445,4 +445,27 @@ TEST(VoiceCodecLayerTest, LoadingTheCellMapsNoCodecLibraryAndPlayingDoes)
     brain->sendImpulse(IMPULSE_SHUTDOWN, 0, unused, unused);
 }
 
+// A cell installed without its codec layer plays nothing, as if every file
+// were undecodable, and answers every query as without a file.
+TEST(VoiceCodecLayerTest, WithoutTheCodecLayerNothingPlaysAndNothingFails)
+{
+    test::TempFolder folder;
+    std::filesystem::create_directory(folder.path() / "Sonell");
+    std::filesystem::copy_file(OMX_BIN_DIR "/Sonell/Dovide.Sonell.so", folder.path() / "Sonell/Dovide.Sonell.so");
+    std::filesystem::create_directory_symlink(OMX_BIN_DIR "/lib", folder.path() / "lib");
+    const auto tone = test::writeTone(folder.path() / "tone.wav", 440, 1, 44100, 2);
+    OwnedBrain brain = makeBrain(OMX_BIN_DIR "/Ombrix");
+    brain->search4Cells((folder.path() / "Sonell/").string(), "*.so", true);
+    ASSERT_EQ(brain->Capacity(), 1);
+    const auto send = [&](int32_t uMsg, Variant lParam1) {
+        Variant lParam2 = false;
+        brain->sendImpulse(uMsg, 0, lParam1, lParam2);
+        return std::pair(lParam1, lParam2);
+    };
+    EXPECT_EQ(send(IMPULSE_PLAY_FILE, tone.string()).second, Variant(false));
+    EXPECT_EQ(send(IMPULSE_IS_ACTIVE, true).first, Variant(false));
+    EXPECT_EQ(send(IMPULSE_GET_LENGTH, -1).first, Variant(0));
+    send(IMPULSE_SHUTDOWN, 0);
+}
+
 }  // namespace
