@@ -31,13 +31,42 @@ CodecLayer* load(const std::filesystem::path& file)
 }  // namespace
 
 CodecLayerLoader::CodecLayerLoader(std::filesystem::path file)
-    : m_layer(std::async(std::launch::async, [file = std::move(file)] { return load(file); }).share())
+    : m_thread([this, file = std::move(file)] { run(file); })
 {
 }
 
-CodecLayer* CodecLayerLoader::get() const
+CodecLayerLoader::~CodecLayerLoader()
 {
-    return m_layer.get();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void CodecLayerLoader::run(const std::filesystem::path& file)
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait_for(lock, kHeadStart, [this] { return m_wanted || m_stopping; });
+    // A player that ends within its head start never needed the codecs.
+    if (!m_stopping || m_wanted) {
+        lock.unlock();
+        CodecLayer* layer = load(file);
+        lock.lock();
+        m_layer = layer;
+    }
+    m_done = true;
+    m_changed.notify_all();
+}
+
+CodecLayer* CodecLayerLoader::get()
+{
+    std::unique_lock lock(m_mutex);
+    m_wanted = true;
+    m_changed.notify_all();
+    m_changed.wait(lock, [this] { return m_done; });
+    return m_layer;
 }
 
 }  // namespace omx::audio
