@@ -88,15 +88,19 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
         decoded.ended = decoded.frames == 0;
         return decoded;
     }
-    // Ten times the tempo three octaves down has SoundTouch take about 80
-    // times as much as it gives, in steps of up to 2.5 s of sound; the cap
-    // keeps a call short whatever it asks for, and the next call goes on
-    // where this one stopped.
-    constexpr int kMaxReads = 256;
-    std::vector<float> input(static_cast<size_t>(frames) * static_cast<size_t>(m_channels));
-    for (int reads = 0; !m_sourceEnded && static_cast<int>(m_tempo->numSamples()) < frames && reads < kMaxReads;
-         ++reads) {
-        const int got = m_source->read(input.data(), frames);
+    // Only as much source as the frames asked for need: at a quarter of the
+    // tempo two octaves up SoundTouch makes 16 frames of each one, so a whole
+    // buffer of input would keep it busy 16 times as long. At the other end
+    // it takes 16 times as much as it gives; the cap on reads keeps a call
+    // short whatever the settings, and the next call goes on where this one
+    // stopped. A channel being freed does not wait for it.
+    constexpr int kMaxReads = 64;
+    const int step = static_cast<int>(
+        std::clamp(std::ceil(frames * m_tempo->getInputOutputSampleRatio()), 64.0, static_cast<double>(frames)));
+    std::vector<float> input(static_cast<size_t>(step) * static_cast<size_t>(m_channels));
+    for (int reads = 0;
+         !m_sourceEnded && static_cast<int>(m_tempo->numSamples()) < frames && reads < kMaxReads && !m_quit; ++reads) {
+        const int got = m_source->read(input.data(), step);
         decoded.sourceFrames += got;
         if (got == 0) {
             // Once: flushing pads with silence to push the last samples out.

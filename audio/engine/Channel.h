@@ -4,6 +4,7 @@
 #include "Source.h"
 #include "effects/Effect.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -47,12 +48,13 @@ public:
     // is heard once what the device holds has played: at most this long.
     static constexpr std::chrono::milliseconds kDeviceBuffer { 200 };
     // A tempo or pitch of -100 leaves that one as it is; other values are
-    // held to what SoundTouch does well: a tenth to ten times the tempo, and
-    // three octaves either way.
+    // held to what SoundTouch does well: a quarter to four times the tempo,
+    // and two octaves either way. Together they make SoundTouch take at
+    // most 16 times as much sound as it gives, or give 16 times as much.
     static constexpr float kUnchanged = -100.0F;
-    static constexpr float kMinTempoPercent = -90.0F;
-    static constexpr float kMaxTempoPercent = 900.0F;
-    static constexpr float kMaxPitchSemitones = 36.0F;
+    static constexpr float kMinTempoPercent = -75.0F;
+    static constexpr float kMaxTempoPercent = 300.0F;
+    static constexpr float kMaxPitchSemitones = 24.0F;
 
     // Whether a source's format is one a channel can carry: SoundTouch takes
     // 1 to 16 channels, and rates outside 1 kHz..768 kHz are no real sound.
@@ -145,7 +147,8 @@ private:
     std::optional<int64_t> m_pendingSeek;
     uint64_t m_generation = 0;  // counts seeks; a decode begun before one is dropped
     bool m_flushPending = false;
-    bool m_quit = false;
+    // Also read by a decode without the lock, to give up at once.
+    std::atomic<bool> m_quit { false };
     // Mono frames as decoded, enough to reach back past what the device holds.
     std::vector<float> m_recent;
     uint64_t m_recentTotal = 0;  // frames ever put in, so the next goes to m_recentTotal % size
