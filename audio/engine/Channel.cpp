@@ -15,11 +15,17 @@ std::chrono::milliseconds deviceBufferOf(const OutputSettings& output)
     return std::clamp(output.bufferLength, std::chrono::milliseconds(40), Channel::kDeviceBuffer);
 }
 
-// Also what the device waits for before it starts, so that the first write
-// starts it.
+// What the device holds when the thread tops it up: one update period, or
+// for a real device half its buffer (100 ms), a margin for a thread that
+// wakes late on a busy machine; the no-sound device cannot be heard to run
+// dry. Also what the device waits for before it starts, so that the first
+// write starts it.
 std::chrono::milliseconds refillLevelOf(const OutputSettings& output)
 {
-    return std::clamp(output.updatePeriod, std::chrono::milliseconds(10), deviceBufferOf(output) / 2);
+    const auto buffer = deviceBufferOf(output);
+    if (output.kind != OutputKind::NoSound)
+        return buffer / 2;
+    return std::clamp(output.updatePeriod, std::chrono::milliseconds(10), buffer / 2);
 }
 
 }  // namespace
