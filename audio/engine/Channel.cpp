@@ -15,11 +15,17 @@ std::chrono::milliseconds deviceBufferOf(const OutputSettings& output)
     return std::clamp(output.bufferLength, std::chrono::milliseconds(40), Channel::kDeviceBuffer);
 }
 
-// Also what the device waits for before it starts, so that the first write
-// starts it.
+// What the device holds when the thread tops it up: one update period, or
+// for a real device half its buffer (100 ms), a margin for a thread that
+// wakes late on a busy machine; the no-sound device cannot be heard to run
+// dry. Also what the device waits for before it starts, so that the first
+// write starts it.
 std::chrono::milliseconds refillLevelOf(const OutputSettings& output)
 {
-    return std::clamp(output.updatePeriod, std::chrono::milliseconds(10), deviceBufferOf(output) / 2);
+    const auto buffer = deviceBufferOf(output);
+    if (output.kind != OutputKind::NoSound)
+        return buffer / 2;
+    return std::clamp(output.updatePeriod, std::chrono::milliseconds(10), buffer / 2);
 }
 
 }  // namespace
@@ -317,9 +323,14 @@ void Channel::requestSeek(int64_t frame)
 
 void Channel::remember(const float* interleaved, int frames)
 {
+    // Without a device, only the last kSpectrumSize frames can be asked
+    // for; the ones before are passed over unmixed. E.g. a 4,096-frame read
+    // mixes its last 512 at an eighth of the cost.
+    const size_t from
+        = m_thread.joinable() ? 0 : static_cast<size_t>(std::max(0, frames - static_cast<int>(kSpectrumSize)));
     const auto channels = static_cast<size_t>(m_channels);
-    size_t next = m_recentTotal % m_recent.size();
-    for (size_t i = 0; i < static_cast<size_t>(frames); ++i) {
+    size_t next = (m_recentTotal + from) % m_recent.size();
+    for (size_t i = from; i < static_cast<size_t>(frames); ++i) {
         float mono = 0;
         for (size_t c = 0; c < channels; ++c)
             mono += interleaved[i * channels + c];
