@@ -5,6 +5,7 @@
 #include "HostLog.h"
 #include "Impulses.h"
 #include "InstanceLock.h"
+#include "Plugin.h"
 
 #include <algorithm>
 #include <fnmatch.h>
@@ -74,6 +75,10 @@ bool Brain::AddCell(const std::string& filePath, bool registerFile)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(filePath, error))
+        return false;
+    // A library whose name carries no ProgID ("libomxruntime.so",
+    // "omxformat_flac.so") is no cell: passed over without a word.
+    if (progIdOfFileName(filePath).empty())
         return false;
     if (Capacity() >= kMaxCells) {
         qCWarning(lcHost, "%s left out: the player takes at most %d cells", filePath.c_str(), kMaxCells);

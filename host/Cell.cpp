@@ -53,8 +53,11 @@ bool Cell::install(const std::string& dllFileName, bool registerFile)
     if (progId.empty())
         return false;
     m_class = progId;
+    // Registering loads the library; held until the object is made from it,
+    // the library is loaded and initialised once per start instead of twice.
+    std::optional<Library> registered;
     if (registerFile)
-        RegisterLibrary(dllFileName);
+        registered = RegisterLibrary(dllFileName);
     return installExplicit(progId);
 }
 
@@ -69,14 +72,14 @@ bool Cell::uninstall()
     return true;
 }
 
-bool Cell::RegisterLibrary(const std::string& filePath)
+std::optional<Library> Cell::RegisterLibrary(const std::string& filePath)
 {
     const std::filesystem::path path = std::filesystem::absolute(filePath);
     std::string error;
     if (auto library = Library::load(path, &error)) {
         if (auto* registerEntry = library->function<RegistrationEntryPoint>(kRegisterEntryPoint)) {
             registerEntry();
-            return true;
+            return library;
         }
         error = "no entry point " + std::string(kRegisterEntryPoint);
     }
@@ -84,13 +87,12 @@ bool Cell::RegisterLibrary(const std::string& filePath)
     // The library cannot be registered in this process: leave it to the
     // register server, without waiting for it.
     if (m_server == nullptr)
-        return false;
+        return std::nullopt;
     const std::filesystem::path registerServer = m_server->programFolder() / "OmxReg";
-    if (QProcess::startDetached(
+    if (!QProcess::startDetached(
             QString::fromStdString(registerServer.string()), { QString::fromStdString(path.string()) }))
-        return true;
-    qCWarning(lcHost, "cannot start the register server %s", registerServer.c_str());
-    return false;
+        qCWarning(lcHost, "cannot start the register server %s", registerServer.c_str());
+    return std::nullopt;
 }
 
 CallStatus Cell::call(std::string_view member, Args args, Variant& result)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Library.h"
 #include "Object.h"
 
+#include <optional>
 #include <string>
 
 namespace omx {
@@ -31,7 +33,9 @@ protected:
     CallStatus call(std::string_view member, Args args, Variant& result) override;
 
 private:
-    bool RegisterLibrary(const std::string& filePath);
+    // The library, still loaded, when it registered itself in this process;
+    // empty when it failed or was handed to the register server.
+    std::optional<Library> RegisterLibrary(const std::string& filePath);
 
     CallStatus callServer(Args args, Variant& result);
     CallStatus callSendCellImpulse(Args args, Variant& result);

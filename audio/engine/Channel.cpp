@@ -13,11 +13,17 @@ std::chrono::milliseconds deviceBufferOf(const OutputSettings& output)
     return std::clamp(output.bufferLength, std::chrono::milliseconds(40), Channel::kDeviceBuffer);
 }
 
-// Also what the device waits for before it starts, so that the first write
-// starts it.
+// What the device holds when the thread tops it up: one update period, or
+// for a real device half its buffer (100 ms), a margin for a thread that
+// wakes late on a busy machine; the no-sound device cannot be heard to run
+// dry. Also what the device waits for before it starts, so that the first
+// write starts it.
 std::chrono::milliseconds refillLevelOf(const OutputSettings& output)
 {
-    return std::clamp(output.updatePeriod, std::chrono::milliseconds(10), deviceBufferOf(output) / 2);
+    const auto buffer = deviceBufferOf(output);
+    if (output.kind != OutputKind::NoSound)
+        return buffer / 2;
+    return std::clamp(output.updatePeriod, std::chrono::milliseconds(10), buffer / 2);
 }
 
 }  // namespace
@@ -84,14 +90,18 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
         decoded.ended = decoded.frames == 0;
         return decoded;
     }
-    // Ten times the tempo three octaves down has SoundTouch take about 80
-    // times as much as it gives, in steps of up to 2.5 s of sound; the cap
-    // keeps a call short whatever it asks for, and the next call goes on
-    // where this one stopped.
-    constexpr int kMaxReads = 256;
-    std::vector<float> input(static_cast<size_t>(frames) * static_cast<size_t>(m_channels));
-    for (int reads = 0; !m_sourceEnded && m_tempo->ready() < frames && reads < kMaxReads; ++reads) {
-        const int got = m_source->read(input.data(), frames);
+    // Only as much source as the frames asked for need: at a quarter of the
+    // tempo two octaves up SoundTouch makes 16 frames of each one, so a whole
+    // buffer of input would keep it busy 16 times as long. At the other end
+    // it takes 16 times as much as it gives; the cap on reads keeps a call
+    // short whatever the settings, and the next call goes on where this one
+    // stopped. A channel being freed does not wait for it.
+    constexpr int kMaxReads = 64;
+    const int step = static_cast<int>(
+        std::clamp(std::ceil(frames * m_tempo->inputOutputRatio()), 64.0, static_cast<double>(frames)));
+    std::vector<float> input(static_cast<size_t>(step) * static_cast<size_t>(m_channels));
+    for (int reads = 0; !m_sourceEnded && m_tempo->ready() < frames && reads < kMaxReads && !m_quit; ++reads) {
+        const int got = m_source->read(input.data(), step);
         decoded.sourceFrames += got;
         if (got == 0) {
             // Once: flushing pads with silence to push the last samples out.
@@ -308,9 +318,14 @@ void Channel::requestSeek(int64_t frame)
 
 void Channel::remember(const float* interleaved, int frames)
 {
+    // Without a device, only the last kSpectrumSize frames can be asked
+    // for; the ones before are passed over unmixed. E.g. a 4,096-frame read
+    // mixes its last 512 at an eighth of the cost.
+    const size_t from
+        = m_thread.joinable() ? 0 : static_cast<size_t>(std::max(0, frames - static_cast<int>(kSpectrumSize)));
     const auto channels = static_cast<size_t>(m_channels);
-    size_t next = m_recentTotal % m_recent.size();
-    for (size_t i = 0; i < static_cast<size_t>(frames); ++i) {
+    size_t next = (m_recentTotal + from) % m_recent.size();
+    for (size_t i = from; i < static_cast<size_t>(frames); ++i) {
         float mono = 0;
         for (size_t c = 0; c < channels; ++c)
             mono += interleaved[i * channels + c];

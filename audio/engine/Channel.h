@@ -3,6 +3,7 @@
 #include "CodecLayer.h"
 #include "effects/Effect.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -18,8 +19,9 @@ enum class Activity { Stopped, Playing, Stalled, Paused };
 
 // What a channel needs of the open output to play. The device holds at most
 // the buffer length of sound (capped at Channel::kDeviceBuffer), and the
-// playing thread tops it up when it has played down to one update period:
-// with 200 ms and 50 ms it wakes every 150 ms and writes 150 ms of sound.
+// playing thread tops it up when it has played down to half of that, or on
+// the no-sound device to one update period: with 200 ms and 50 ms it wakes
+// every 100 ms for a real device and every 150 ms for the no-sound one.
 struct OutputSettings {
     OutputKind kind;
     std::chrono::milliseconds bufferLength;
@@ -42,12 +44,13 @@ public:
     // is heard once what the device holds has played: at most this long.
     static constexpr std::chrono::milliseconds kDeviceBuffer { 200 };
     // A tempo or pitch of -100 leaves that one as it is; other values are
-    // held to what SoundTouch does well: a tenth to ten times the tempo, and
-    // three octaves either way.
+    // held to what SoundTouch does well: a quarter to four times the tempo,
+    // and two octaves either way. Together they make SoundTouch take at
+    // most 16 times as much sound as it gives, or give 16 times as much.
     static constexpr float kUnchanged = -100.0F;
-    static constexpr float kMinTempoPercent = -90.0F;
-    static constexpr float kMaxTempoPercent = 900.0F;
-    static constexpr float kMaxPitchSemitones = 36.0F;
+    static constexpr float kMinTempoPercent = -75.0F;
+    static constexpr float kMaxTempoPercent = 300.0F;
+    static constexpr float kMaxPitchSemitones = 24.0F;
 
     // Whether a source's format is one a channel can carry: SoundTouch takes
     // 1 to 16 channels, and rates outside 1 kHz..768 kHz are no real sound.
@@ -143,7 +146,8 @@ private:
     std::optional<int64_t> m_pendingSeek;
     uint64_t m_generation = 0;  // counts seeks; a decode begun before one is dropped
     bool m_flushPending = false;
-    bool m_quit = false;
+    // Also read by a decode without the lock, to give up at once.
+    std::atomic<bool> m_quit { false };
     // Mono frames as decoded, enough to reach back past what the device holds.
     std::vector<float> m_recent;
     uint64_t m_recentTotal = 0;  // frames ever put in, so the next goes to m_recentTotal % size

@@ -43,6 +43,11 @@ int SoundTouchTempo::unprocessed() const
     return static_cast<int>(m_soundTouch->numUnprocessedSamples());
 }
 
+double SoundTouchTempo::inputOutputRatio() const
+{
+    return m_soundTouch->getInputOutputSampleRatio();
+}
+
 void SoundTouchTempo::flush()
 {
     m_soundTouch->flush();

@@ -22,6 +22,7 @@ public:
     int receive(float* interleaved, int frames) override;
     int ready() const override;
     int unprocessed() const override;
+    double inputOutputRatio() const override;
     void flush() override;
     void clear() override;
 

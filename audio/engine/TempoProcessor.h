@@ -18,6 +18,9 @@ public:
     virtual int ready() const = 0;
     // Frames put in and not yet worked on.
     virtual int unprocessed() const = 0;
+    // Source frames taken for each frame given at the present settings:
+    // 0.25 at a quarter of the tempo, 4 at four times the tempo.
+    virtual double inputOutputRatio() const = 0;
     virtual void flush() = 0;
     // Drops everything held, for a seek.
     virtual void clear() = 0;

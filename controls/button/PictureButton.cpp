@@ -67,7 +67,9 @@ void PictureButton::readProperties(const StoredProperties& properties)
 void PictureButton::showBand(int band)
 {
     m_pressedLook = band == kPressedBand;
-    if (m_picture.isNull())
+    // A control parked at no size has nothing to show; its first resize
+    // draws the band.
+    if (m_picture.isNull() || size().isEmpty())
         return;
     QPainter painter(&m_buffer.surface(*this));
     drawBand(painter, band);

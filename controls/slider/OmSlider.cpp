@@ -274,7 +274,9 @@ void OmSlider::moveStick(double left, double top)
 
 void OmSlider::drawTrack(int band)
 {
-    if (m_picture.isNull())
+    // A slider parked at no size (before the skin places it) has nothing to
+    // show; its first resize draws the band.
+    if (m_picture.isNull() || size().isEmpty())
         return;
     const double pictureWidth = m_picture.width();
     const double pictureHeight = m_picture.height();

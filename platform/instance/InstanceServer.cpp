@@ -1,15 +1,14 @@
 #include "InstanceServer.h"
 
+#include "InstanceConnection.h"
 #include "InstanceMessage.h"
 #include "UserFolders.h"
 
-#include <QLocalSocket>
-#include <QPointer>
-#include <QTimer>
-#include <QtEndian>
-
 #include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace omx {
@@ -32,61 +31,72 @@ InstanceServer::InstanceServer(std::chrono::milliseconds timeout, QObject* paren
     : QObject(parent)
     , m_timeout(timeout)
 {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&m_server, &QLocalServer::newConnection, this, &InstanceServer::accept);
+}
+
+InstanceServer::~InstanceServer()
+{
+    close();
 }
 
 bool InstanceServer::listen(const QString& name)
 {
+    close();
     const auto folder = userRuntimeFolder();
     if (!folder)
         return false;
     const std::string path = (*folder / name.toStdString()).string();
-    return mayTakeOver(path) && m_server.listen(QString::fromStdString(path));
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path || !mayTakeOver(path))
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // The folder is already private (0700); the socket itself is made so too.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::chmod(path.c_str(), 0600) != 0
+        || ::listen(fd, SOMAXCONN) != 0) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return false;
+    }
+    m_fd = fd;
+    m_path = path;
+    m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &InstanceServer::accept);
+    return true;
+}
+
+void InstanceServer::close()
+{
+    if (m_fd < 0)
+        return;
+    m_notifier.reset();
+    ::close(m_fd);
+    m_fd = -1;
+    ::unlink(m_path.c_str());
 }
 
 void InstanceServer::accept()
 {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsThisUser(static_cast<int>(socket->socketDescriptor()))) {
-            socket->abort();
+    while (m_fd >= 0) {
+        const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0 && errno == EINTR)
+            continue;
+        if (fd < 0)
+            return;
+        if (!peerIsThisUser(fd)) {
+            ::close(fd);
             continue;
         }
-        // A peer that sends nothing, or only part of a message, is dropped in time.
-        QTimer::singleShot(m_timeout, socket, [socket] { socket->abort(); });
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
-        read(socket);
-    }
-}
-
-void InstanceServer::read(QLocalSocket* socket)
-{
-    constexpr qint64 kHeader = 4;
-    if (socket->bytesAvailable() < kHeader)
-        return;
-    char header[kHeader];
-    socket->peek(header, kHeader);
-    const quint32 length = qFromBigEndian<quint32>(header);
-    if (length > kMaxInstanceMessage) {
-        socket->abort();
-        return;
-    }
-    if (socket->bytesAvailable() < kHeader + length)
-        return;
-    socket->skip(kHeader);
-    const QByteArray message = socket->read(length);
-    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    // The receiver may run an event loop (a modal window), in which the
-    // time-out can drop and delete the connection.
-    const QPointer<QLocalSocket> guard(socket);
-    if (message.isEmpty())
-        emit activationRequested();
-    else
-        emit commandLineReceived(message);
-    if (guard && socket->state() == QLocalSocket::ConnectedState) {
-        socket->write(&kInstanceMessageHandled, 1);
-        socket->disconnectFromServer();
+        auto* connection = new InstanceConnection(fd, m_timeout, this);
+        connect(connection, &InstanceConnection::messageReceived, this, [this](const QByteArray& message) {
+            if (message.isEmpty())
+                emit activationRequested();
+            else
+                emit commandLineReceived(message);
+        });
     }
 }
 

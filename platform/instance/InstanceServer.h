@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLocalServer>
 #include <QObject>
+#include <QSocketNotifier>
 
 #include <chrono>
-
-class QLocalSocket;
+#include <memory>
+#include <string>
 
 namespace omx {
 
@@ -19,12 +19,17 @@ class InstanceServer : public QObject {
 
 public:
     explicit InstanceServer(std::chrono::milliseconds timeout, QObject* parent = nullptr);
+    ~InstanceServer() override;
+    InstanceServer(const InstanceServer&) = delete;
+    InstanceServer& operator=(const InstanceServer&) = delete;
 
     // Serves the socket of that name in the runtime folder. A socket left
     // there by a dead instance of this user is replaced; anything else in
     // its place (another user's socket, a file) makes this fail.
     bool listen(const QString& name);
-    void close() { m_server.close(); }
+    // Stops taking connections and removes the socket; connections already
+    // taken are still answered.
+    void close();
 
 signals:
     void commandLineReceived(const QByteArray& commandLine);
@@ -32,10 +37,11 @@ signals:
 
 private:
     void accept();
-    void read(QLocalSocket* socket);
 
-    QLocalServer m_server;
     std::chrono::milliseconds m_timeout;
+    int m_fd = -1;
+    std::string m_path;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
 }  // namespace omx

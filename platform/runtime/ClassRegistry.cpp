@@ -59,6 +59,13 @@ template <class Change> bool updateTable(Change change)
     return writeFileAtomically(*file, formatClassTable(entries));
 }
 
+// Whether the table maps the entry's ProgID (in any case) to its library alone.
+bool isOnlyEntry(const std::vector<ClassEntry>& entries, const ClassEntry& wanted)
+{
+    const auto sameProgId = [&](const ClassEntry& entry) { return equalsIgnoringCase(entry.progId, wanted.progId); };
+    return std::ranges::count_if(entries, sameProgId) == 1 && std::ranges::find(entries, wanted) != entries.end();
+}
+
 void eraseProgId(std::vector<ClassEntry>& entries, std::string_view progId)
 {
     std::erase_if(entries, [&](const ClassEntry& entry) { return equalsIgnoringCase(entry.progId, progId); });
@@ -123,6 +130,11 @@ bool registerClass(std::string_view progId, const std::filesystem::path& library
     const std::string path = library.string();
     if (!isValidProgId(progId) || !library.is_absolute() || path.find('\n') != std::string::npos)
         return false;
+    // Every start registers every cell again: when the ProgID already maps to
+    // this library and nothing else, the file is only read, not rewritten and
+    // flushed to disk once more.
+    if (const auto file = classRegistryFile(); file && isOnlyEntry(readTable(*file), { std::string(progId), path }))
+        return true;
     return updateTable([&](std::vector<ClassEntry>& entries) {
         eraseProgId(entries, progId);
         entries.push_back({ std::string(progId), path });

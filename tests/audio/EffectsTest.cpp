@@ -155,8 +155,8 @@ TEST_F(EffectsTest, TempoAndPitchActIndependently)
         { 20, 0, 440, 5, 1 / 1.2, 440 }, { 0, -12, 440, 5, 1.0, 220 },
         { 20, -3, 440, 5, 1 / 1.2, 440 * std::pow(2.0, -3.0 / 12) },
         { -100, -100, 440, 5, 1.0, 440 },  // -100 leaves each as it is
-        { -1e9F, 1e9F, 220, 1, 10.0, 1760 },  // held to a tenth of the tempo, three octaves up
-        { 1e9F, -1e9F, 3520, 10, 0.1, 440 },  // and to ten times the tempo, three octaves down
+        { -1e9F, 1e9F, 440, 1, 4.0, 1760 },  // held to a quarter of the tempo, two octaves up
+        { 1e9F, -1e9F, 1760, 4, 0.25, 440 },  // and to four times the tempo, two octaves down
     };
     for (const Case& c : cases) {
         const auto tone = sine(c.toneHz, c.seconds);

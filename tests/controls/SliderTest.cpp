@@ -254,6 +254,34 @@ TEST(Slider, TrackShowsTheBandOfTheEnabledState)
     EXPECT_EQ(host.pixel(kOrigin + QPoint(9, 219)), kTrackDisabled);
 }
 
+// The main window parks its first slider at no size until the skin places
+// it; changes before that must neither paint nor warn, and the first resize
+// shows the band of the state the slider is in by then.
+TEST(Slider, AParkedSliderDrawsNothingUntilItHasASize)
+{
+    static int warnings = 0;
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+              if (type == QtWarningMsg)
+                  ++warnings;
+          });
+    Host host;
+    OmSlider slider(&host.widget());
+    slider.resize(0, 0);
+    slider.Picture(test::stackedBands(10, 10, { kTrackEnabled, kTrackDisabled }));
+    slider.resize(0, 0);
+    slider.Value(40);
+    slider.Enabled(false);
+    slider.StickPicture(test::stackedBands(10, 10, { kStickNormal, kStickPressed, kStickDisabled }));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, 0);
+
+    slider.move(kOrigin);
+    slider.resize(200, 10);
+    slider.show();
+    EXPECT_EQ(host.pixel(kOrigin + QPoint(100, 5)), kTrackDisabled);
+}
+
 TEST(Slider, StoredPropertiesGoToTheSliderAndItsStick)
 {
     Host host;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace omx;
 
 TEST(ClassRegistry, ParsesOnlyWellFormedLines)
@@ -51,6 +53,25 @@ TEST(ClassRegistry, LeavesNoTemporaryFilesBehind)
     ASSERT_TRUE(registerClass("C.D", "/c.so"));
     for (const auto& entry : std::filesystem::directory_iterator(classRegistryFile()->parent_path()))
         EXPECT_TRUE(entry.path().filename() == "classes" || entry.path().filename() == "classes.lock") << entry.path();
+}
+
+// Every start registers every cell again; that must not rewrite the file.
+TEST(ClassRegistry, RewritesTheFileOnlyWhenAnEntryChanges)
+{
+    const auto identity = [] {
+        struct stat info { };
+        EXPECT_EQ(::stat(classRegistryFile()->c_str(), &info), 0);
+        return std::pair(info.st_ino, info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec);
+    };
+    ASSERT_TRUE(registerClass("Dovide.Sonell", "/a/Dovide.Sonell.so"));
+    ASSERT_TRUE(registerClass("Cell.Marlet", "/a/Cell.Marlet.so"));
+    const auto before = identity();
+    ASSERT_TRUE(registerClass("Dovide.Sonell", "/a/Dovide.Sonell.so"));
+    EXPECT_EQ(identity(), before) << "the same entry again leaves the file alone";
+
+    ASSERT_TRUE(registerClass("Dovide.Sonell", "/b/Dovide.Sonell.so"));
+    EXPECT_NE(identity(), before) << "a new library path is written";
+    EXPECT_EQ(registeredLibrary("Dovide.Sonell"), std::filesystem::path("/b/Dovide.Sonell.so"));
 }
 
 TEST(PluginFileName, CarriesTheProgIdBeforeTheSecondDot)

@@ -1,6 +1,7 @@
 #include "SkinTable.h"
 
 #include <QFile>
+#include <QImageReader>
 
 namespace omx {
 
@@ -77,8 +78,11 @@ std::optional<QImage> SkinTable::picture(int id) const
 {
     auto cached = m_pictures.find(id);
     if (cached == m_pictures.end()) {
-        const QImage image(m_pictureFolder + u'/' + QString::number(id) + QStringLiteral(".bmp"));
-        cached = m_pictures.emplace(id, image).first;
+        // Named as what they are: left to guess, the reader first loads and
+        // asks every image format plug-in installed (and their libraries).
+        QImageReader reader(m_pictureFolder + u'/' + QString::number(id) + QStringLiteral(".bmp"), "bmp");
+        reader.setAutoDetectImageFormat(false);
+        cached = m_pictures.emplace(id, reader.read()).first;
     }
     if (cached->second.isNull())
         return std::nullopt;
