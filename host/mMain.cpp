@@ -1,6 +1,7 @@
 #include "mMain.h"
 
 #include "Brain.h"
+#include "FontWarmUp.h"
 #include "Impulses.h"
 #include "InstanceMessage.h"
 #include "frmErr.h"
@@ -56,6 +57,7 @@ int start(int argc, char* argv[])
         return 0;
     }
 
+    const FontWarmUp fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ombrix");
     // The cells' windows come and go; the host lives until the shutdown impulse.
