@@ -57,8 +57,9 @@ int start(int argc, char* argv[])
         return 0;
     }
 
-    const FontWarmUp fonts;
+    FontWarmUp fonts;
     QApplication app(argc, argv);
+    const std::jthread fontDatabase = fonts.fillFontDatabase();
     QApplication::setApplicationName("Ombrix");
     // The cells' windows come and go; the host lives until the shutdown impulse.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -377,7 +377,13 @@ TEST_F(VoiceTest, EffectsChosenBeforePlayingActOnTheNextChannel)
             starts.push_back(i);
     }
     ASSERT_EQ(starts.size(), 2U) << "the burst and one echo";
-    EXPECT_NEAR(static_cast<double>(starts[1] - starts[0]) / 44100, 1.0, 0.01);
+    // The echo's delay itself is measured sample-exact in the effects tests.
+    // Here the server's clock runs on: a machine too busy to feed it in time
+    // stretches the gap with the silence it plays meanwhile (46 ms once under
+    // two builds and `stress`), but can never shorten it.
+    const double gap = static_cast<double>(starts[1] - starts[0]) / 44100;
+    EXPECT_GE(gap, 0.99);
+    EXPECT_LT(gap, 1.5);
 }
 
 TEST_F(VoiceTest, SoundReachesARealSoundServer)
