@@ -290,7 +290,10 @@ void PollPlayback()
     if (!g_active)
         return;
     if (audioIsActive()) {
-        UpdatePosition();
+        // A minimised window shows no slider to move; the first tick after
+        // it is restored puts the position right again.
+        if (frmMAIN* form = frmMAIN::instance(); form != nullptr && !form->isMinimized())
+            UpdatePosition();
         return;
     }
     if (g_flags.ManualAdvance)
