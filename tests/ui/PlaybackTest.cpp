@@ -144,6 +144,37 @@ TEST_F(PlaybackTest, RandomPlaysEachItemOnceThenWalksTheHistoryBothWays)
     }
 }
 
+// Where stepping on would never end, it ends: a path listed twice (letter
+// case aside) counts as played once either was, and a list with nothing
+// playable is tried once round.
+TEST_F(PlaybackTest, RandomDrawEndsWhenTheListHoldsAPathTwice)
+{
+    writeSettings("Random=True\n");
+    storePlaylist({ wav("a.wav", 30), wav("A.wav", 30), wav("b.wav", 30) }, -1);
+    start();
+    open();
+    std::set<std::string> played;
+    for (int i = 0; i < 2; ++i) {
+        key('B');
+        ASSERT_TRUE(following([&] { return playing() != kStopped && !played.contains(playing()); }));
+        played.insert(playing());
+    }
+    EXPECT_TRUE(played.contains("b"));
+    const std::string last = playing();
+    key('B');
+    expectPlaying(last);
+}
+
+TEST_F(PlaybackTest, RepeatedListWithNothingPlayableEnds)
+{
+    writeSettings("RepeatList=True\n");
+    storePlaylist({ (m_folder.path() / "gone1.wav").string(), (m_folder.path() / "gone2.wav").string() }, 0);
+    start();
+    open();
+    key('B');
+    expectPlaying(kStopped);
+}
+
 struct EndCase {
     const char* name;
     const char* settings;
