@@ -8,6 +8,7 @@
 #include "OmPopupMenu.h"
 #include "OmSlider.h"
 #include "OmToogle.h"
+#include "ScrollTimer.h"
 #include "Settings.h"
 #include "TextSurface.h"
 #include "WidgetColours.h"
@@ -61,6 +62,7 @@ frmMAIN::frmMAIN()
     colours.setColor(QPalette::Window, QColor(128, 128, 238));
     setPalette(colours);
     createControls();
+    scrollTimer = new ScrollTimer(*this);
     m_filter = std::make_unique<MainWindowFilter>(*this);
     m_filter->InstallWindowHooks();
     RestoreSettings();
@@ -87,6 +89,7 @@ void frmMAIN::createControls()
     picScrollText = new TextSurface(this);
     picScrollText->installEventFilter(this);
     picInfoDisplay = new TextSurface(this);
+    picInfoDisplay->installEventFilter(this);
     createLists();
     for (std::size_t i = 0; i < picFrame.size(); ++i) {
         picFrame[i] = new FramePanel(this);
@@ -297,6 +300,7 @@ void frmMAIN::restoreEffects()
 
 void frmMAIN::Unload()
 {
+    scrollTimer->StopScrollTimer();
     if (m_filter)
         m_filter->RemoveWindowHooks();
     m_filter.reset();
@@ -311,7 +315,7 @@ void frmMAIN::SetTitle(const QString& title)
 
 void frmMAIN::SetScrollText(const QString& text)
 {
-    picScrollText->setText(text);
+    scrollTimer->SetScrollText(text);
 }
 
 void frmMAIN::ShowOrMinimize(bool minimize)

@@ -27,6 +27,7 @@ class OmList;
 class OmPopupMenu;
 class OmSlider;
 class OmToogle;
+class ScrollTimer;
 class TextSurface;
 
 // The player's main window: borderless, drawn by the skin, holding the
@@ -89,6 +90,8 @@ public:
     QLineEdit* txt_SearchFilter;
     OmList* lst_Search;
     std::unique_ptr<OmPopupMenu> hMenu;
+    // The 30 ms tick of the title and the playlist's pulse.
+    ScrollTimer* scrollTimer = nullptr;
 
     // State the skin leaves for the status surfaces and the tooltip window.
     int skinInUse = 0;

@@ -13,6 +13,7 @@
 #include "Visualizator.h"
 #include "mDocking.h"
 #include "mGeneral.h"
+#include "mInfoDisplay.h"
 #include "mOptions.h"
 #include "mPlayback.h"
 #include "mSettings.h"
@@ -157,6 +158,21 @@ void frmMAIN::mouseReleaseEvent(QMouseEvent*)
 
 bool frmMAIN::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == picInfoDisplay) {
+        // The box takes its own clicks: none reaches the background's menu
+        // or dragging. Each press of a quick pair counts.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            mInfoDisplay::picInfoDisplay_MouseDown(static_cast<QMouseEvent*>(event)->button());
+            return true;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+        }
+    }
     if (watched != picScrollText)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
