@@ -12,6 +12,7 @@
 #include "Settings.h"
 #include "TextSurface.h"
 #include "WidgetColours.h"
+#include "frmTIP.h"
 #include "mOptions.h"
 #include "mPlayback.h"
 #include "mSettings.h"
@@ -61,6 +62,7 @@ frmMAIN::frmMAIN()
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(128, 128, 238));
     setPalette(colours);
+    tipWindow = std::make_unique<frmTIP>(*this);
     createControls();
     scrollTimer = new ScrollTimer(*this);
     m_filter = std::make_unique<MainWindowFilter>(*this);
@@ -186,6 +188,7 @@ OmButton* frmMAIN::skinButton(int index)
     button->setObjectName(QStringLiteral("btnSkin(%1)").arg(index));
     button->MaskColor(0xFFFFFF);
     connect(button, &OmButton::Click, this, [this, index] { btnSkin_Click(index); });
+    connect(button, &OmButton::MouseMove, this, [this, button] { skinControl_MouseMove(*button); });
     return button;
 }
 
@@ -198,6 +201,7 @@ OmToogle* frmMAIN::skinToggle(int index)
     toggle->setObjectName(QStringLiteral("tglSkin(%1)").arg(index));
     toggle->MaskColor(0xFFFFFF);
     connect(toggle, &OmToogle::Check, this, [this, index] { tglSkin_Check(index); });
+    connect(toggle, &OmToogle::MouseMove, this, [this, toggle] { skinControl_MouseMove(*toggle); });
     return toggle;
 }
 
@@ -300,6 +304,7 @@ void frmMAIN::restoreEffects()
 
 void frmMAIN::Unload()
 {
+    tipWindow.reset();
     scrollTimer->StopScrollTimer();
     if (m_filter)
         m_filter->RemoveWindowHooks();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "TooltipPictures.h"
-
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -29,6 +27,7 @@ class OmSlider;
 class OmToogle;
 class ScrollTimer;
 class TextSurface;
+class frmTIP;
 
 // The player's main window: borderless, drawn by the skin, holding the
 // playlist, the skin's buttons, toggles and sliders, and the six frames laid
@@ -92,13 +91,14 @@ public:
     std::unique_ptr<OmPopupMenu> hMenu;
     // The 30 ms tick of the title and the playlist's pulse.
     ScrollTimer* scrollTimer = nullptr;
+    // The tooltip window, loaded before the skin and unloaded first.
+    std::unique_ptr<frmTIP> tipWindow;
 
     // State the skin leaves for the status surfaces and the tooltip window.
     int skinInUse = 0;
     QColor pulseStart;
     QColor pulseEnd;
     QRect infoDisplayRect;
-    TooltipPictures tooltip;
     int sortFilesMode = 0;
     int displayMode = 0;
 
@@ -122,6 +122,7 @@ private:
     // Handlers (frmMAINHandlers.cpp).
     void btnSkin_Click(int Index);
     void tglSkin_Check(int Index);
+    void skinControl_MouseMove(const QWidget& control);
     void background_MouseDown(Qt::MouseButton button, QPoint point);
     void background_MouseMove(Qt::MouseButtons buttons, QPoint point);
     void background_MouseUp();

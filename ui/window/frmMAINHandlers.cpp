@@ -11,6 +11,7 @@
 #include "Settings.h"
 #include "TextSurface.h"
 #include "Visualizator.h"
+#include "frmTIP.h"
 #include "mDocking.h"
 #include "mGeneral.h"
 #include "mInfoDisplay.h"
@@ -111,6 +112,12 @@ void frmMAIN::tglSkin_Check(int Index)
         mOptions::SetTopMost(tglSkin[0]->Value());
     else if (Index >= 1 && Index <= 3)
         runMenuCommand(kFrameKeys[Index - 1]);
+}
+
+void frmMAIN::skinControl_MouseMove(const QWidget& control)
+{
+    if (tipWindow)
+        tipWindow->ShowTooltip(control.property("Tag").toString(), 500);
 }
 
 void frmMAIN::sldSkin_Scroll(int Index)
