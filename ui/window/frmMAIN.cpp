@@ -1,5 +1,6 @@
 #include "frmMAIN.h"
 
+#include "AppIcon.h"
 #include "BuildMainMenu.h"
 #include "FramePanel.h"
 #include "MainWindowFilter.h"
@@ -11,6 +12,7 @@
 #include "ScrollTimer.h"
 #include "Settings.h"
 #include "TextSurface.h"
+#include "TrayIcon.h"
 #include "WidgetColours.h"
 #include "frmTIP.h"
 #include "mOptions.h"
@@ -58,6 +60,7 @@ frmMAIN::frmMAIN()
 {
     g_instance = this;
     setWindowTitle(QStringLiteral("Ombrix"));
+    setWindowIcon(appIcon());
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(128, 128, 238));
@@ -65,6 +68,7 @@ frmMAIN::frmMAIN()
     tipWindow = std::make_unique<frmTIP>(*this);
     createControls();
     scrollTimer = new ScrollTimer(*this);
+    trayIcon = new TrayIcon(*this);
     m_filter = std::make_unique<MainWindowFilter>(*this);
     m_filter->InstallWindowHooks();
     RestoreSettings();
@@ -305,6 +309,7 @@ void frmMAIN::restoreEffects()
 void frmMAIN::Unload()
 {
     tipWindow.reset();
+    trayIcon->RemoveTrayIcon();
     scrollTimer->StopScrollTimer();
     if (m_filter)
         m_filter->RemoveWindowHooks();
@@ -316,6 +321,8 @@ void frmMAIN::Unload()
 void frmMAIN::SetTitle(const QString& title)
 {
     setWindowTitle(title);
+    if (!isVisible() && settingToBoolean(mSettings::ReadSetting("HideInSystray", "False")).value_or(false))
+        trayIcon->ModifyTrayIcon(title);
 }
 
 void frmMAIN::SetScrollText(const QString& text)

@@ -27,6 +27,7 @@ class OmSlider;
 class OmToogle;
 class ScrollTimer;
 class TextSurface;
+class TrayIcon;
 class frmTIP;
 
 // The player's main window: borderless, drawn by the skin, holding the
@@ -93,6 +94,8 @@ public:
     ScrollTimer* scrollTimer = nullptr;
     // The tooltip window, loaded before the skin and unloaded first.
     std::unique_ptr<frmTIP> tipWindow;
+    // The notification-area icon while the window is minimised to it.
+    TrayIcon* trayIcon = nullptr;
 
     // State the skin leaves for the status surfaces and the tooltip window.
     int skinInUse = 0;
