@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -180,6 +181,19 @@ TEST_F(StatusSurfacesTest, WithNothingPlayingTheTimeModeShowsTheSeparatorAlone)
     click(QStringLiteral("picInfoDisplay"));
     EXPECT_EQ(setting("DisplayMode"), "0");
     EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), infoBox(QStringLiteral(" | ")));
+}
+
+// Offscreen there is no notification area: hiding the window would lose it.
+TEST_F(StatusSurfacesTest, WithoutANotificationAreaTheWindowMinimisesNormally)
+{
+    writeSettings("HideInSystray=True\n");
+    start();
+    open();
+    click(QStringLiteral("btnSkin(1)"));
+    QTest::qWait(100);
+    EXPECT_TRUE(window()->isMinimized());
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->findChild<QSystemTrayIcon*>(), nullptr);
 }
 
 }  // namespace
