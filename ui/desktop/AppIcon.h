@@ -4,8 +4,8 @@
 
 namespace omx {
 
-// The player's own icon in the sizes a desktop asks for, 16 to 256 pixels:
-// a dark blue disc with a light ring and a play mark, in the skin's colours.
+// The player's own icon, every size the artwork tool drew into the
+// resources (16 to 256 pixels), for the window and the tray.
 QIcon appIcon();
 
 }  // namespace omx
