@@ -22,8 +22,6 @@ public:
     // Left is the offset (0 or below, +1 at the turn); right is the measured
     // width plus 2 and does not move with it.
     QRect textRect() const;
-    int left() const { return m_left; }
-    bool leftwards() const { return m_leftwards; }
 
 private:
     QString m_text;

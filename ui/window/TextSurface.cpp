@@ -34,12 +34,6 @@ void TextSurface::drawText(const QString& text, const QRect& area, int flags)
     update();
 }
 
-void TextSurface::setText(const QString& text)
-{
-    m_text = text;
-    update();
-}
-
 void TextSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

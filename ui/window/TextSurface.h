@@ -19,13 +19,9 @@ public:
     // Colours as the controls take them, 0xRRGGBB.
     void BackColor(std::uint32_t rgb);
     void ForeColor(std::uint32_t rgb);
-    QColor foreColour() const { return m_fore; }
     // Clears the box and draws the text in the rectangle (client pixels;
-    // an empty rectangle means the whole box) with Qt alignment flags.
+    // a null rectangle means the whole box) with Qt alignment flags.
     void drawText(const QString& text, const QRect& area, int flags);
-    void setText(const QString& text);
-    const QString& text() const { return m_text; }
-    const QRect& textRect() const { return m_area; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
