@@ -97,7 +97,7 @@ public:
     // The notification-area icon while the window is minimised to it.
     TrayIcon* trayIcon = nullptr;
 
-    // State the skin leaves for the status surfaces and the tooltip window.
+    // State the skin leaves for the status surfaces.
     int skinInUse = 0;
     QColor pulseStart;
     QColor pulseEnd;
