@@ -39,6 +39,10 @@ public:
 
     // Painting and scrolling.
     void DisplayList(float vThumbYPos = -1);
+    // Repaints only the shown rows drawn in the selected-text or focus
+    // colours (selected rows and the current one), with the same pixels as
+    // DisplayList, for a colour change that touches nothing else.
+    void DisplayMarkedRows();
     void DisplayFrom(std::int32_t ItemIndex);
     void HighlightCurrent();
     void AdjustDisplayRange();

@@ -5,6 +5,7 @@
 #include "OmSlider.h"
 #include "Settings.h"
 #include "frmMAIN.h"
+#include "mInfoDisplay.h"
 #include "mSettings.h"
 #include "mVisualizer.h"
 
@@ -254,6 +255,7 @@ bool PlayCurrent()
     frmMAIN* form = frmMAIN::instance();
     form->SetTitle(QString::fromUtf8(items.List(current)));
     form->SetScrollText(form->windowTitle());
+    mInfoDisplay::RefreshInfoDisplay();
     Variant length = 0;
     Variant unused = 0;
     mVisualizer::sendBrainImpulse(IMPULSE_GET_LENGTH, 0, length, unused);
@@ -290,10 +292,12 @@ void PollPlayback()
     if (!g_active)
         return;
     if (audioIsActive()) {
-        // A minimised window shows no slider to move; the first tick after
-        // it is restored puts the position right again.
-        if (frmMAIN* form = frmMAIN::instance(); form != nullptr && !form->isMinimized())
+        // A minimised window shows no slider or time to move; the first tick
+        // after it is restored puts both right again.
+        if (frmMAIN* form = frmMAIN::instance(); form != nullptr && !form->isMinimized()) {
             UpdatePosition();
+            mInfoDisplay::RefreshInfoDisplay();
+        }
         return;
     }
     if (g_flags.ManualAdvance)
@@ -339,6 +343,7 @@ void StopPlayback()
         form->SetScrollText(form->windowTitle());
     }
     g_active = false;
+    mInfoDisplay::ClearInfoDisplay();
     stopPollTimer();
     if (OmSlider* position = slider(0))
         position->Enabled(false);
