@@ -327,12 +327,14 @@ private:
     void record(const char* pipe)
     {
         const int fd = ::open(pipe, O_RDONLY | O_NONBLOCK);
-        m_open = fd >= 0;
         // The sink drops what does not fit in the pipe; 64 KiB, the usual
         // size, is 0.37 s of sound, less than a loaded machine may leave
         // this thread waiting. 1 MiB is about 6 s.
         if (fd >= 0)
             ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+        // What the pipe holds was played before this recording began.
+        for (char stale[16384]; fd >= 0 && ::read(fd, stale, sizeof stale) > 0;) { }
+        m_open = fd >= 0;
         std::vector<char> bytes;
         char chunk[16384];
         while (fd >= 0 && !m_stop) {

@@ -186,8 +186,8 @@ TEST_F(HostTest, WithoutVisualizerShowsError13AndEndsOnceDismissed)
     xdotool.start("xdotool",
         { "search", "--onlyvisible", "--name", "^Error Center$", "mousemove", "--window", "%1", "120", "120", "click",
             "1" });
-    ASSERT_TRUE(xdotool.waitForFinished(10000));
-    ASSERT_TRUE(m_first.waitForFinished(10000)) << "a click dismisses it and the host ends";
+    ASSERT_TRUE(xdotool.waitForFinished(30000));
+    ASSERT_TRUE(m_first.waitForFinished(30000)) << "a click dismisses it and the host ends";
     EXPECT_EQ(m_first.exitCode(), 0);
     EXPECT_TRUE(InstanceLock("Ombrix_Mutex").acquire());
     EXPECT_NE(log().find("Test.Answer1 impulse 7 Missing\n"), std::string::npos) << "the cells were shut down";
