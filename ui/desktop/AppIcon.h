@@ -4,8 +4,11 @@
 
 namespace omx {
 
-// The player's own icon, every size the artwork tool drew into the
-// resources (16 to 256 pixels), for the window and the tray.
+// The player's own icon for the window and the tray: the sizes the artwork
+// tool drew into the resources up to 64 pixels. Every size is sent to the X
+// server with the window; the 128 and 256 pixel ones would add 320 KiB to
+// that and to the start-up, for desktops that take large icons from the
+// installed icon theme anyway.
 QIcon appIcon();
 
 }  // namespace omx
