@@ -11,8 +11,10 @@
 #include "Settings.h"
 #include "TextSurface.h"
 #include "WidgetColours.h"
+#include "mBrowser.h"
 #include "mOptions.h"
 #include "mPlayback.h"
+#include "mSearch.h"
 #include "mSettings.h"
 #include "mSkin.h"
 
@@ -63,6 +65,8 @@ frmMAIN::frmMAIN()
     createControls();
     m_filter = std::make_unique<MainWindowFilter>(*this);
     m_filter->InstallWindowHooks();
+    mBrowser::ConnectBrowser(*this);
+    mSearch::ConnectSearch(*this);
     RestoreSettings();
 }
 
