@@ -172,6 +172,7 @@ void frmMAIN::nameControls()
         lblEffects[static_cast<std::size_t>(k)]->setObjectName(QStringLiteral("lblEffects(%1)").arg(k));
     txtLyrics->setObjectName(QStringLiteral("txtLyrics"));
     lstFilesAndFolders->setObjectName(QStringLiteral("lstFilesAndFolders"));
+    lblFrameAddPathName->setObjectName(QStringLiteral("lblFrameAddPathName"));
     lblFileTypesSupported->setObjectName(QStringLiteral("lblFileTypesSupported"));
     lblFrameInfoDescription->setObjectName(QStringLiteral("lblFrameInfoDescription"));
     txt_SearchFilter->setObjectName(QStringLiteral("txt_SearchFilter"));
