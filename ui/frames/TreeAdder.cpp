@@ -44,6 +44,11 @@ bool TreeAdder::eventFilter(QObject* watched, QEvent* event)
 
 void TreeAdder::slice()
 {
+    // An unloaded window has saved its playlist: nothing more comes in.
+    if (!m_form.hMenu) {
+        finish();
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < kSliceMs) {
