@@ -37,9 +37,9 @@ std::vector<std::string> FolderWalk::list(const std::string& folderPath, Entries
         std::string name = entry.path().filename().string();
         if (!withHidden && name.starts_with('.'))
             continue;
-        // Follows symbolic links: a link to a folder is a folder.
-        const fs::file_status status = entry.status(error);
-        const bool wanted = which == Entries::Folders ? fs::is_directory(status) : fs::is_regular_file(status);
+        // The type the listing reports costs no further call; only a symbolic
+        // link is followed to what it names (a link to a folder is a folder).
+        const bool wanted = which == Entries::Folders ? entry.is_directory(error) : entry.is_regular_file(error);
         if (!error && wanted)
             names.push_back(std::move(name));
     }
