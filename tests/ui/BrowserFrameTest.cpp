@@ -25,12 +25,13 @@ using Texts = std::vector<std::string>;
 class BrowserFrameTest : public UiFixture {
 protected:
     // music/ holds a.mp3, .hidden.mp3, notes.txt, x/b.mp3, x/y/c.mp3,
-    // z/d.mp3 and .secret/e.mp3.
+    // z/d.mp3 and .secret/e.mp3, and x/loop, a link back to music/.
     BrowserFrameTest()
     {
         for (const char* name :
             { "a.mp3", ".hidden.mp3", "notes.txt", "x/b.mp3", "x/y/c.mp3", "z/d.mp3", ".secret/e.mp3" })
             file(name);
+        std::filesystem::create_directory_symlink(music(), music() / "x" / "loop");
     }
     std::string file(const std::string& name) const
     {
@@ -166,6 +167,29 @@ TEST_F(BrowserFrameTest, DoubleClickOnAFileAddsItWithItsTagTitleAndCloses)
     EXPECT_EQ(textsOf(control("lstPlaylist")), Texts { "Title of a.mp3" });
     EXPECT_FALSE(control("picFrame(1)")->isVisible());
     EXPECT_TRUE(control("lstPlaylist")->isVisible());
+}
+
+TEST_F(BrowserFrameTest, AFolderDeeperThan254CharactersIsListedReopenedAndAdded)
+{
+    const std::string outer(200, 'd');
+    const std::string inner(120, 'e');
+    file(outer + "/" + inner + "/song.mp3");
+    openBrowserAt(musicSlash());
+    for (const std::string& folder : { outer, inner }) {
+        const std::int32_t row = rowOf("[" + folder + "]");
+        ASSERT_NE(row, -1);
+        test::doubleClickRow(browser(), row);
+    }
+    const Texts deep { "[.]", "[..]", "song.mp3" };
+    EXPECT_EQ(textsOf(browser()), deep);
+    key(Qt::Key_F5);
+    EXPECT_EQ(textsOf(browser()), deep);
+    QTest::keyClick(browser(), Qt::Key_Insert);
+    QTest::keyClick(control("lstPlaylist"), Qt::Key_Insert);
+    EXPECT_EQ(textsOf(browser()), deep);
+    clearAudioLog();
+    test::doubleClickRow(browser(), 2);
+    EXPECT_EQ(titlesAsked(), Texts { outer + "/" + inner + "/song.mp3" });
 }
 
 TEST_F(BrowserFrameTest, AddSelectedIsDisabledForTheParentAloneAndSkipsItAmongOthers)

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 namespace omx::mBrowser {
 
@@ -81,9 +82,13 @@ bool isReadableFolder(const std::string& path)
     return !error;
 }
 
-std::string lastDir()
+// The folder of the last listing in this run. "LastDir" keeps it for the
+// next start, but a stored value reads back cut after 254 characters, so a
+// deeper folder's whole path is only here.
+std::optional<std::string>& lastListed()
 {
-    return mSettings::ReadSetting("LastDir", "");
+    static std::optional<std::string> path;
+    return path;
 }
 
 bool recurseSubdirs()
@@ -127,7 +132,7 @@ void lstFilesAndFolders_KeyDown(frmMAIN& form, std::int16_t KeyCode)
             ListFolder(form, list, {});
         break;
     case kKeyF5:
-        ListFolder(form, list, lastDir());
+        ListFolder(form, list, LastDir());
         break;
     case kKeyEsc:
         form.runMenuCommand(QStringLiteral("kAL"));
@@ -200,7 +205,7 @@ void lstFilesAndFolders_MouseDown(frmMAIN& form, std::int16_t Button)
         mSettings::WriteSetting("RecurseSubdirs", booleanToSetting(!recursive));
     } else if (key == u"kALPSN") {
         form.sortFilesMode = 0;
-        ListFolder(form, *form.lstFilesAndFolders, lastDir());
+        ListFolder(form, *form.lstFilesAndFolders, LastDir());
         mSettings::WriteSetting("SortFilesMode", "0");
     } else if (key == u"kALPC") {
         form.runMenuCommand(QStringLiteral("kAL"));
@@ -245,6 +250,12 @@ void ListFolder(frmMAIN& form, OmList& list, std::string path)
     }
     items.RedrawFlag(true);
     mSettings::WriteSetting("LastDir", path);
+    lastListed() = path;
+}
+
+std::string LastDir()
+{
+    return lastListed().value_or(mSettings::ReadSetting("LastDir", ""));
 }
 
 void ConnectBrowser(frmMAIN& form)

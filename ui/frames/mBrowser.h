@@ -18,6 +18,10 @@ namespace mBrowser {
 // and "LastDir" as they were.
 void ListFolder(frmMAIN& form, OmList& list, std::string path);
 
+// The folder of the last listing, "" for the volumes: where the browser
+// opens and what F5 lists again.
+std::string LastDir();
+
 // Wires the browser list's keys, double click and context menu.
 void ConnectBrowser(frmMAIN& form);
 

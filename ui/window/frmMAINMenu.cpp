@@ -10,7 +10,6 @@
 #include "mGeneral.h"
 #include "mOptions.h"
 #include "mSearch.h"
-#include "mSettings.h"
 #include "mSkin.h"
 #include "mVisualizer.h"
 
@@ -103,7 +102,7 @@ void frmMAIN::hMenu_Click(std::int32_t ItemNumber)
         mFrames::ShowFrame(*this, 2, !checked);
     } else if (key == u"kAL") {
         if (!checked)
-            mBrowser::ListFolder(*this, *lstFilesAndFolders, mSettings::ReadSetting("LastDir", ""));
+            mBrowser::ListFolder(*this, *lstFilesAndFolders, mBrowser::LastDir());
         mFrames::ShowFrame(*this, 1, !checked);
         if (!hMenu->Checked(ItemNumber))
             lstFilesAndFolders->items().Clear();
