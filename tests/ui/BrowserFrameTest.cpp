@@ -216,6 +216,11 @@ struct RecurseCase {
     Texts added;
 };
 
+void PrintTo(const RecurseCase& row, std::ostream* out)
+{
+    *out << "RecurseSubdirs=" << row.recurse;
+}
+
 class AddFolderTest : public BrowserFrameTest, public testing::WithParamInterface<RecurseCase> { };
 
 TEST_P(AddFolderTest, TakesSubfoldersFirstAndHiddenFilesToo)
@@ -236,7 +241,8 @@ TEST_P(AddFolderTest, TakesSubfoldersFirstAndHiddenFilesToo)
 INSTANTIATE_TEST_SUITE_P(Recurse, AddFolderTest,
     testing::Values(
         RecurseCase { "True", { ".secret/e.mp3", "x/y/c.mp3", "x/b.mp3", "z/d.mp3", ".hidden.mp3", "a.mp3" } },
-        RecurseCase { "False", { ".hidden.mp3", "a.mp3" } }));
+        RecurseCase { "False", { ".hidden.mp3", "a.mp3" } }),
+    [](const testing::TestParamInfo<RecurseCase>& row) { return std::string(row.param.recurse); });
 
 TEST_F(BrowserFrameTest, RecurseSubdirsIsASwitchInTheContextMenu)
 {
