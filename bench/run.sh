@@ -4,14 +4,15 @@
 # real-time playback, then the engine's effects chain against the ffmpeg
 # program's filters, then the playlist store and the tag cell's titles against
 # plain file reads, then the skinned list against QListWidget, then the
-# player's start-up against a minimal Qt program (on a virtual X server when
-# there is no display). They print ratios and exit 0 whatever the numbers are.
+# player's start-up against a minimal Qt program, then the player's CPU while
+# playing against the audio cell alone and idle (both on a virtual X server
+# when there is no display). They print ratios and exit 0 whatever the numbers are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target OmxAudioDecodeBench OmxAudioEffectsBench OmxPlaylistBench OmxListBench \
-  OmxStartupBench
+  OmxStartupBench OmxPlaybackCpuBench
 build/bench/OmxAudioDecodeBench
 echo
 build/bench/OmxAudioEffectsBench
@@ -21,6 +22,10 @@ echo
 build/bench/OmxListBench
 echo
 if [ -n "${DISPLAY:-}" ]; then
-  exec build/bench/OmxStartupBench
+  build/bench/OmxStartupBench
+  echo
+  exec build/bench/OmxPlaybackCpuBench
 fi
-exec xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/OmxStartupBench
+xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/OmxStartupBench
+echo
+exec xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/OmxPlaybackCpuBench

@@ -31,7 +31,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 constexpr int kWidth = 293;
 constexpr int kHeight = 277;
 
@@ -148,6 +148,13 @@ int main()
     try {
         const std::filesystem::path ombrix = installation(folder / "full");
         const std::filesystem::path silent = installation(folder / "silent", "Sonell");
+        // A runtime folder of the bench's own: with the user's player open,
+        // each start would otherwise be a second instance, which shows no
+        // window of its own.
+        const std::filesystem::path runtime = folder / "runtime";
+        std::filesystem::create_directories(runtime);
+        std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         // One start of each first, unmeasured: the files are cached and the
         // player's settings exist.
         for (const std::filesystem::path& program : { std::filesystem::path(OMX_STARTUP_REFERENCE), ombrix, silent })

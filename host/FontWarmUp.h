@@ -4,16 +4,22 @@
 
 namespace omx {
 
-// Reads the font configuration on a thread of its own while the cells load.
-// The first text the window draws needs it, and reading it (some fifty
-// configuration files and their caches) takes about 20 ms that would
-// otherwise sit in front of the first paint. Ends with its thread.
+// Prepares the fonts on threads of their own while the cells load. The
+// first text the window measures needs the font configuration (some fifty
+// files and their caches, about 20 ms) and Qt's font database built from it
+// (about 5 ms more); done on the main thread, both would sit in front of the
+// first paint.
 class FontWarmUp {
 public:
+    // Reads the font configuration; needs no application object.
     FontWarmUp();
+    // Fills Qt's font database and the fallbacks of the application's font,
+    // once the configuration is read. Call once the application object
+    // exists, and keep the thread no longer than it.
+    [[nodiscard]] std::jthread fillFontDatabase();
 
 private:
-    std::jthread m_thread;
+    std::jthread m_configuration;
 };
 
 }  // namespace omx

@@ -17,14 +17,18 @@ QWidget* windowOf(int32_t window)
 
 }  // namespace
 
+void DeliverCommandLine(int32_t window, const QByteArray& commandLine)
+{
+    if (QWidget* target = windowOf(window)) {
+        CopyDataEvent event(commandLine);
+        QCoreApplication::sendEvent(target, &event);
+    }
+}
+
 bool MarkInstanceWindow(InstanceServer& server, int32_t window)
 {
-    QObject::connect(&server, &InstanceServer::commandLineReceived, &server, [window](const QByteArray& bytes) {
-        if (QWidget* target = windowOf(window)) {
-            CopyDataEvent event(bytes);
-            QCoreApplication::sendEvent(target, &event);
-        }
-    });
+    QObject::connect(&server, &InstanceServer::commandLineReceived, &server,
+        [window](const QByteArray& bytes) { DeliverCommandLine(window, bytes); });
     QObject::connect(&server, &InstanceServer::activationRequested, &server, [window] {
         QWidget* target = windowOf(window);
         if (target == nullptr)

@@ -17,6 +17,8 @@ inline constexpr const char* kInstanceWindowName = "Ombrix_App";
 // From now on, command lines of later starts reach the window (a Qt window id)
 // as CopyDataEvents, and activation requests restore and raise it.
 bool MarkInstanceWindow(InstanceServer& server, int32_t window);
+// Hands a command line to the window as a copy-data event, at once.
+void DeliverCommandLine(int32_t window, const QByteArray& commandLine);
 // The running first instance, or empty when none has marked its window yet.
 std::optional<InstanceClient> FindInstanceWindow();
 void ActivateInstanceWindow(InstanceClient& instance);

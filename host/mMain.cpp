@@ -10,22 +10,52 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace omx::mMain {
 
 namespace {
 
-// The arguments after the program name as one text, as the user interface
-// reads it: "/ADD /music/a b.mp3" is the switch and one path.
-std::string commandLineOf(int argc, char* argv[])
+// A relative path that names something here is made absolute, so that the
+// first instance, running in another folder, finds it: "a.mp3" started in
+// /music becomes "/music/a.mp3". Anything else ("quit", a stream address,
+// a path that is not there) is handed on as it stands. A leading quote
+// stays in front, as the user interface reads it.
+std::string absolutePath(const std::string& argument)
 {
-    std::string commandLine;
+    const bool quoted = argument.starts_with('"');
+    std::string path = argument.substr(quoted ? 1 : 0);
+    if (path.ends_with('"'))
+        path.pop_back();
+    std::error_code error;
+    if (path.empty() || path.starts_with('/') || !std::filesystem::exists(path, error))
+        return argument;
+    const auto absolute = (std::filesystem::current_path(error) / argument.substr(quoted ? 1 : 0)).lexically_normal();
+    return error ? argument : (quoted ? "\"" : "") + absolute.string();
+}
+
+// The command lines that the user interface takes one at a time, one per
+// path: "Ombrix a.mp3 b.ogg" gives "/music/a.mp3" (it replaces the playlist
+// and plays) and then "/ADD /music/b.ogg" (appended); "Ombrix /add a b"
+// appends both. An argument with blanks in it is one path. No arguments
+// give one empty command line.
+std::vector<std::string> commandLinesOf(int argc, char* argv[])
+{
+    std::vector<std::string> lines;
+    bool adding = false;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            commandLine += ' ';
-        commandLine += argv[i];
+        const std::string argument = argv[i];
+        if (QString::fromStdString(argument).compare(QStringLiteral("/ADD"), Qt::CaseInsensitive) == 0) {
+            // After the first path every path is added anyway.
+            adding = adding || lines.empty();
+            continue;
+        }
+        lines.push_back((adding || !lines.empty() ? "/ADD " : "") + absolutePath(argument));
     }
-    return commandLine;
+    if (lines.empty())
+        lines.emplace_back(adding ? "/ADD" : "");
+    return lines;
 }
 
 std::filesystem::path programFile(const char* argv0)
@@ -35,30 +65,35 @@ std::filesystem::path programFile(const char* argv0)
     return error ? std::filesystem::absolute(argv0) : self;
 }
 
-void forwardToFirstInstance(const std::string& commandLine)
+// One message per command line, in order; each waits until the first
+// instance has handled it, so they arrive in that order.
+void forwardToFirstInstance(const std::vector<std::string>& commandLines)
 {
-    auto instance = mInstance::FindInstanceWindow();
-    if (!instance)
-        return;
-    if (commandLine.empty())
-        mInstance::ActivateInstanceWindow(*instance);
-    else
-        mInstance::SendCommandLine(*instance, commandLine);
+    for (const std::string& commandLine : commandLines) {
+        auto instance = mInstance::FindInstanceWindow();
+        if (!instance)
+            return;
+        if (commandLine.empty())
+            mInstance::ActivateInstanceWindow(*instance);
+        else
+            mInstance::SendCommandLine(*instance, commandLine);
+    }
 }
 
 }  // namespace
 
 int start(int argc, char* argv[])
 {
-    const std::string commandLine = commandLineOf(argc, argv);
+    const std::vector<std::string> commandLines = commandLinesOf(argc, argv);
     OwnedBrain brain = makeBrain(programFile(argv[0]));
     if (!brain->IsFirstInstance()) {
-        forwardToFirstInstance(commandLine);
+        forwardToFirstInstance(commandLines);
         return 0;
     }
 
-    const FontWarmUp fonts;
+    FontWarmUp fonts;
     QApplication app(argc, argv);
+    const std::jthread fontDatabase = fonts.fillFontDatabase();
     QApplication::setApplicationName("Ombrix");
     // The cells' windows come and go; the host lives until the shutdown impulse.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -86,8 +121,11 @@ int start(int argc, char* argv[])
     if (answer == RESULT_PROCESSED || answer == RESULT_SELFISH_PROCESSED) {
         mInstance::MarkInstanceWindow(instanceServer, window.toInt32Or(0));
         Variant open = true;
-        Variant line = commandLine;
+        Variant line = commandLines.front();
         brain->sendImpulse(IMPULSE_UI_FAMILY, SUB_UI_OPEN_OR_QUIT, open, line);
+        // Further paths reach the window as a later start's would.
+        for (std::size_t i = 1; i < commandLines.size() && !shutDown; ++i)
+            mInstance::DeliverCommandLine(window.toInt32Or(0), QByteArray::fromStdString(commandLines[i]));
         if (!shutDown)
             QApplication::exec();
     } else {

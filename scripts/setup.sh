@@ -12,7 +12,7 @@ packages=(
   libflac-dev libopusfile-dev
   pulseaudio ffmpeg stress
   libgtest-dev
-  xvfb xauth xdotool fonts-dejavu-core
+  xvfb xauth xdotool fonts-dejavu-core trayer
 )
 
 missing=()

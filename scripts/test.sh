@@ -12,9 +12,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Services the tests need, ended when this script ends.
-xvfb='' pulsepid='' displayfile='' pulse=''
+xvfb='' trayerpid='' pulsepid='' displayfile='' pulse=''
 cleanup() {
-  kill $xvfb $pulsepid 2>/dev/null || true
+  kill $trayerpid $xvfb $pulsepid 2>/dev/null || true
   rm -rf "$displayfile" "$pulse"
 }
 trap cleanup EXIT
@@ -26,6 +26,12 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$displayfile" 2>/dev/n
 xvfb=$!
 for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
 export OMX_TEST_DISPLAY=":$(cat "$displayfile")"
+
+# A notification area on that display, docked at its top right corner, for
+# the tray icon's tests.
+DISPLAY=$OMX_TEST_DISPLAY trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+  >/dev/null 2>&1 &
+trayerpid=$!
 
 # A PulseAudio daemon of the tests' own, whose only sink writes what it plays
 # into a pipe (OMX_TEST_PULSE_SERVER, OMX_TEST_PULSE_PIPE). Other tests find

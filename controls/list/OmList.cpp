@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 
 #include <algorithm>
 #include <array>
@@ -200,11 +202,13 @@ void OmList::onStoreRepaint(ListItems::Repaint what)
     switch (what) {
     case ListItems::Repaint::List:
         DisplayList();
+        emit Changed();
         break;
     case ListItems::Repaint::ClearedSurface:
         m_barWidth = 0;
         fillSurface(rgb(m_backColor));
         refreshSurface();
+        emit Changed();
         break;
     case ListItems::Repaint::HighlightCurrent:
         HighlightCurrent();
@@ -246,10 +250,11 @@ void OmList::fillSurface(const QColor& colour)
     m_surface.fill(colour);
 }
 
-void OmList::paintEvent(QPaintEvent*)
+void OmList::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_surface);
+    const QRect area = event->rect();
+    painter.drawImage(area, m_surface, area);
 }
 
 void OmList::normaliseRange()
@@ -295,6 +300,36 @@ void OmList::DisplayList(float vThumbYPos)
     if (m_barWidth != 0)
         paintScrollBar(vThumbYPos);
     refreshSurface();
+}
+
+void OmList::DisplayMarkedRows()
+{
+    // Rows taller than their images overlap their neighbours' bands, and a
+    // pending or empty display has nothing up to date to patch: those take
+    // the whole repaint.
+    const bool rowsOverlap = m_layout.textOffsetRounded != 0 || m_layout.textOffsetTruncated != 0;
+    if (m_batchDepth > 0 || rowsOverlap || m_surface.size() != size() || m_items.firstVisibleIndex() == -1) {
+        DisplayList();
+        return;
+    }
+    const std::int32_t first = m_items.firstVisibleIndex();
+    const std::int32_t last = std::min(m_items.lastVisibleIndex(), m_items.ListCount() - 1);
+    const std::int32_t current = m_items.ListCurrent();
+    QRegion changed;
+    QPainter painter(&m_surface);
+    painter.setFont(font());
+    for (std::int32_t index = first; index <= last; ++index) {
+        if (!m_items.items()[static_cast<std::size_t>(index)].selected && index != current)
+            continue;
+        const std::size_t row = static_cast<std::size_t>(index - first);
+        if (row + 1 >= m_layout.rowTops.size())
+            break;
+        paintItem(painter, index);
+        changed += QRect(0, m_layout.rowTops[row], width() - m_barWidth, m_layout.rowPitch);
+    }
+    painter.end();
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 OmList::RepaintBatch::RepaintBatch(OmList& list)

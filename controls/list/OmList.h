@@ -39,6 +39,10 @@ public:
 
     // Painting and scrolling.
     void DisplayList(float vThumbYPos = -1);
+    // Repaints only the shown rows drawn in the selected-text or focus
+    // colours (selected rows and the current one), with the same pixels as
+    // DisplayList, for a colour change that touches nothing else.
+    void DisplayMarkedRows();
     void DisplayFrom(std::int32_t ItemIndex);
     void HighlightCurrent();
     void AdjustDisplayRange();
@@ -98,6 +102,9 @@ public:
     void WM_MOUSEWHEEL_Process(std::int32_t wParam);
 
 signals:
+    // The items, their texts or the indexes changed (raised with each redraw
+    // of the items, so not while RedrawFlag is off).
+    void Changed();
     void Click();
     void DblClick();
     void KeyDown(std::int16_t& KeyCode, std::int16_t& Shift);

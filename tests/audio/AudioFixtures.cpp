@@ -1,6 +1,5 @@
 #include "AudioFixtures.h"
 
-#include "AudioEngine.h"
 #include "TestSupport.h"
 
 #include <algorithm>
@@ -16,17 +15,6 @@
 #include <unistd.h>
 
 namespace omx::test {
-
-namespace {
-
-// The engine is linked into the test program, so the codec layer does not
-// lie beside it; the cell the Brain loads finds its own.
-[[maybe_unused]] const bool kCodecFolderSet = [] {
-    audio::AudioEngine::setCodecFolder(OMX_BIN_DIR "/Sonell");
-    return true;
-}();
-
-}  // namespace
 
 std::filesystem::path writeTone(const std::filesystem::path& file, int frequency, double seconds, int rate,
     int channels, const std::string& extraOptions)

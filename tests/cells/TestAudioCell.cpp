@@ -2,7 +2,9 @@
 // every impulse it sees as "<uMsg> <wParam>" (to OMX_TEST_CELL_LOG) and
 // answers like a small audio engine: files ending in ".mp3" are playable,
 // the supported types are "*.MP3;*.OGG;*.WAV", every file plays and lasts
-// 200 seconds, and a title is "Title of <file name>".
+// 200 seconds, and a title is "Title of <file name>". While a file plays it
+// tells its time ("0:12", remaining "-3:08", of "3:20"), 44100 Hz, 128 kb/s
+// and 2 channels, or 1 for a name with "mono" and 6 with "surround".
 #include "CellLog.h"
 #include "CellObject.h"
 #include "Impulses.h"
@@ -33,15 +35,47 @@ protected:
             lParam1 = "Title of " + std::filesystem::path(path).filename().string();
             return RESULT_SELFISH_PROCESSED;
         case IMPULSE_PLAY_FILE:
+            m_playing = lParam1.toTextOr("");
             lParam2 = true;
             return RESULT_SELFISH_PROCESSED;
+        case IMPULSE_STOP:
+            m_playing.clear();
+            return RESULT_PROCESSED;
         case IMPULSE_GET_LENGTH:
             lParam1 = 200;
             return RESULT_SELFISH_PROCESSED;
         default:
+            return m_playing.empty() ? RESULT_NOT_PROCESSED : answerPlaying(uMsg, wParam, lParam1);
+        }
+    }
+
+private:
+    int32_t answerPlaying(int32_t uMsg, const Variant& wParam, Variant& lParam1) const
+    {
+        switch (uMsg) {
+        case IMPULSE_GET_TIME_TEXT:
+            lParam1 = wParam.toBoolOr(false) ? "-3:08" : "0:12";
+            return RESULT_PROCESSED;
+        case IMPULSE_GET_LENGTH_TEXT:
+            lParam1 = "3:20";
+            return RESULT_PROCESSED;
+        case IMPULSE_GET_FREQUENCY:
+            lParam1 = 44100;
+            return RESULT_PROCESSED;
+        case IMPULSE_GET_CHANNELS:
+            lParam1 = m_playing.find("mono") != std::string::npos ? 1
+                : m_playing.find("surround") != std::string::npos ? 6
+                                                                  : 2;
+            return RESULT_PROCESSED;
+        case IMPULSE_GET_BITRATE:
+            lParam1 = 128;
+            return RESULT_PROCESSED;
+        default:
             return RESULT_NOT_PROCESSED;
         }
     }
+
+    std::string m_playing;
 };
 
 }  // namespace

@@ -239,5 +239,29 @@ TEST(OmListDrawing, StoredPropertiesAndDefaults)
     EXPECT_EQ(list.items().ListCurrent(), 4);
 }
 
+// A colour change of the selected text and the focus frame patches only the
+// rows drawn in them, and those pixels match a whole repaint: with images
+// (rows 16 apart, text 4 lower) and without, scrolled so a marked row sits
+// at the top and one below the shown range.
+TEST(OmListDrawing, MarkedRowsRepaintMatchesAWholeRepaint)
+{
+    for (const int imageSize : { 0, kPitch }) {
+        auto list = makeList(30, 160, 6 * kPitch, imageSize);
+        list->items().Selected(3, true);
+        list->items().Selected(5, true);
+        list->items().Selected(20, true);
+        list->items().ListCurrent(4);
+        list->DisplayFrom(3);
+        const QImage before = grabbed(*list);
+        list->FocusRectColor(0x89EE11);
+        list->SelTextColor(0x89EE11);
+        list->DisplayMarkedRows();
+        const QImage patched = grabbed(*list);
+        list->DisplayList();
+        EXPECT_EQ(patched, grabbed(*list)) << "image size " << imageSize;
+        EXPECT_NE(patched, before);
+    }
+}
+
 }  // namespace
 }  // namespace omx

@@ -1,6 +1,6 @@
 // The skins as the user interface reads them from its resources: the table at
-// ":/skin/skins.txt" and every bitmap at ":/skin/<id>.bmp", compiled in by
-// omx_add_skin_resources.
+// ":/skin/skins.txt", every bitmap at ":/skin/<id>.bmp" and the player's icon
+// at ":/icon/ombrix-<size>.png", compiled in by omx_add_skin_resources.
 #include <QFile>
 #include <QImage>
 #include <QtEndian>
@@ -266,6 +266,18 @@ TEST_F(SkinResourcesTest, FirstSkinIsFunkyBlueWithItsListedEntries)
     };
     for (const auto& [id, text] : entries)
         EXPECT_EQ(table[id].toStdString(), text) << id;
+}
+
+// The player's icon in every size a desktop asks for: square, a round
+// picture on a transparent ground, drawn (not scaled) at each size.
+TEST(SkinResources, ThePlayersIconComesInEverySizeFrom16To256)
+{
+    for (const int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
+        const QImage icon(QStringLiteral(":/icon/ombrix-%1.png").arg(size));
+        ASSERT_EQ(icon.size(), QSize(size, size)) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+    }
 }
 
 }  // namespace

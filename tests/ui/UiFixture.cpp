@@ -11,10 +11,21 @@
 
 namespace omx::test {
 
-UiFixture::UiFixture()
+UiFixture::UiFixture(Cells cells)
 {
     installTestCell(uiFolder(), "Dovide.Lumidor.so", OMX_UI_PLUGIN);
-    installTestCell(m_folder.path(), "Test.Audio.so", OMX_TEST_AUDIO_CELL);
+    if (cells == Cells::Real) {
+        for (const char* name : { "Sonell", "Marlet" }) {
+            const auto folder = m_folder.path() / name;
+            std::filesystem::create_directory(folder);
+            for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(OMX_BIN_DIR) / name))
+                std::filesystem::create_symlink(file.path(), folder / file.path().filename());
+        }
+        setenv("PULSE_SERVER", (m_folder.path() / "no-sound-server").c_str(), 1);
+        m_cellCount = 3;
+    } else {
+        installTestCell(m_folder.path(), "Test.Audio.so", OMX_TEST_AUDIO_CELL);
+    }
     setenv("OMX_TEST_CELL_LOG", logFile().c_str(), 1);
     m_brain = makeBrain(m_folder.path() / "Ombrix");
     m_brain->setShutdownHandler([this] { m_shutDown = true; });
@@ -33,7 +44,7 @@ void UiFixture::writeSettings(const std::string& lines)
 void UiFixture::start()
 {
     m_brain->search4Cells(m_folder.withSlash(), "*.so", true);
-    ASSERT_EQ(m_brain->Capacity(), 2);
+    ASSERT_EQ(m_brain->Capacity(), m_cellCount);
     Variant missing1 = Variant::missing();
     Variant missing2 = Variant::missing();
     m_brain->sendImpulse(IMPULSE_START, Variant::missing(), missing1, missing2);

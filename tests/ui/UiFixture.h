@@ -17,7 +17,13 @@ namespace omx::test {
 // by a real Brain and started as the host starts them.
 class UiFixture : public testing::Test {
 protected:
-    UiFixture();
+    enum class Cells {
+        RecordingAudio,
+        // The real audio and tag cells; the audio cell finds no sound
+        // server and plays to its no-sound device, in real time.
+        Real,
+    };
+    explicit UiFixture(Cells cells = Cells::RecordingAudio);
     ~UiFixture() override;
 
     // Writes "key=value" lines into the settings file before the start.
@@ -50,6 +56,7 @@ protected:
     OwnedBrain m_brain;
     QWidget* m_window = nullptr;
     bool m_shutDown = false;
+    int m_cellCount = 2;
 };
 
 }  // namespace omx::test

@@ -1,9 +1,11 @@
 // OmxSkinArt: draws every bitmap of every skin in the skins table and writes
-// them as Windows bitmaps named by id, with the table and a Qt resource list,
-// or composes a review sheet of one skin.
+// them as Windows bitmaps named by id, with the table, the player's icon in
+// each size ("ombrix-<size>.png") and a Qt resource list, or composes a
+// review sheet of one skin.
 //
 //   OmxSkinArt [--table skins.txt] <outdir>
 //   OmxSkinArt [--table skins.txt] --preview <skin> <file.png> [--scale <n>]
+#include "AppIconArt.h"
 #include "SkinArt.h"
 #include "SkinPreview.h"
 #include "SkinTable.h"
@@ -32,15 +34,31 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-// The table and every bitmap under the prefix the plug-in reads them from:
-// ":/skin/skins.txt", ":/skin/<id>.bmp".
-QByteArray resourceList(const QStringList& files)
+// The table and every bitmap under the prefix the plug-in reads them from,
+// ":/skin/skins.txt", ":/skin/<id>.bmp", and the icons as ":/icon/<name>".
+QByteArray resourceList(const QStringList& files, const QStringList& icons)
 {
     QByteArray qrc = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/skin\">\n";
     for (const QString& file : files)
         qrc += "  <file>" + file.toUtf8() + "</file>\n";
+    qrc += "</qresource>\n<qresource prefix=\"/icon\">\n";
+    for (const QString& icon : icons)
+        qrc += "  <file alias=\"" + icon.toUtf8() + "\">icons/" + icon.toUtf8() + "</file>\n";
     qrc += "</qresource>\n</RCC>\n";
     return qrc;
+}
+
+QStringList writeIcons(const QString& outDir)
+{
+    QStringList icons;
+    if (!QDir().mkpath(outDir + "/icons"))
+        return icons;
+    for (const int size : kAppIconSizes) {
+        const QString name = QStringLiteral("ombrix-%1.png").arg(size);
+        if (appIconArt(size).save(outDir + "/icons/" + name, "PNG"))
+            icons << name;
+    }
+    return icons;
 }
 
 int writeSkins(const SkinTable& table, const QString& tablePath, const QString& outDir)
@@ -63,7 +81,10 @@ int writeSkins(const SkinTable& table, const QString& tablePath, const QString& 
             files << name;
         }
     }
-    if (!writeFile(outDir + "/skins.qrc", resourceList(files)))
+    const QStringList icons = writeIcons(outDir);
+    if (icons.size() != static_cast<qsizetype>(kAppIconSizes.size()))
+        return fail(QStringLiteral("cannot write the icons to %1/icons").arg(outDir));
+    if (!writeFile(outDir + "/skins.qrc", resourceList(files, icons)))
         return fail(QStringLiteral("cannot write %1/skins.qrc").arg(outDir));
     return 0;
 }

@@ -1,31 +1,31 @@
 #include "mCommandLine.h"
 
 #include "OmList.h"
-#include "Settings.h"
+#include "StoredPlaylist.h"
 #include "frmMAIN.h"
 #include "mGeneral.h"
 #include "mPlayback.h"
-#include "mSettings.h"
 
+#include <QPointer>
 #include <QString>
-
-#include <filesystem>
 
 namespace omx::mCommandLine {
 
 namespace {
 
-std::filesystem::path storedPlaylistPath()
+QPointer<StoredPlaylist> g_stored;
+
+// The stored playlist of the loaded main window's playlist.
+StoredPlaylist& storedPlaylist(OmList& list)
 {
-    const auto folder = userInterfaceFilesFolder(mSettings::PluginFolder());
-    return folder ? *folder / "Dovide.Lumidor.omx" : std::filesystem::path();
+    if (g_stored.isNull() || g_stored->parent() != &list)
+        g_stored = new StoredPlaylist(list);
+    return *g_stored;
 }
 
 void loadStoredPlaylist(OmList& list)
 {
-    const auto file = storedPlaylistPath();
-    if (!file.empty())
-        list.items().Deserialize(file);
+    storedPlaylist(list).load();
 }
 
 void startFirstItem(OmList& list, bool mayDrawAtRandom)
@@ -91,14 +91,14 @@ void HandleCommandLine(const std::string& text, bool atStartup)
         addPath(*form, trimmed.toStdString(), false);
     }
     list.RedrawFlag(true);
+    if (atStartup)
+        storedPlaylist(list).watch();
 }
 
 void SavePlaylist()
 {
-    frmMAIN* form = frmMAIN::instance();
-    const auto file = storedPlaylistPath();
-    if (form != nullptr && !file.empty())
-        form->lstPlaylist->items().Serialize(file);
+    if (frmMAIN* form = frmMAIN::instance())
+        storedPlaylist(*form->lstPlaylist).saveAndStop();
 }
 
 }  // namespace omx::mCommandLine

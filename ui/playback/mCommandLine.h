@@ -11,7 +11,8 @@ namespace omx::mCommandLine {
 // replaces the playlist, but only once its path turned out to exist.
 void HandleCommandLine(const std::string& text, bool atStartup);
 
-// Writes the playlist to the stored playlist file; done once, at unloading.
+// Writes the playlist to the stored playlist file, at unloading. While the
+// window is loaded, changes are saved shortly after they happen as well.
 void SavePlaylist();
 
 }  // namespace omx::mCommandLine

@@ -5,10 +5,19 @@
 #include "OmSlider.h"
 #include "Settings.h"
 #include "frmMAIN.h"
+#include "mInfoDisplay.h"
 #include "mSettings.h"
 #include "mVisualizer.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+#include <random>
+#include <vector>
 
 namespace omx::mPlayback {
 
@@ -50,10 +59,64 @@ void applyEffect(std::size_t index, const char* key, const char* label, int32_t 
     mVisualizer::sendBrainValue(impulse, sent);
 }
 
-// One step in list order; false when there is nowhere to go.
-bool stepInOrder(OmList& list, int direction)
+// Polls every 50 ms: a position in whole seconds moves the slider at most
+// once a second, and the end of a track is noticed within a twentieth of
+// a second.
+constexpr int kPollMs = 50;
+
+bool g_active = false;
+// The data of the items played at random, in the order of their first
+// play, and the entry that is playing now.
+std::vector<std::string> g_history;
+std::size_t g_cursor = 0;
+QPointer<QTimer> g_pollTimer;
+
+QTimer* pollTimer()
 {
-    ListItems& items = list.items();
+    frmMAIN* form = frmMAIN::instance();
+    if (form == nullptr)
+        return nullptr;
+    if (g_pollTimer.isNull() || g_pollTimer->parent() != form) {
+        g_pollTimer = new QTimer(form);
+        g_pollTimer->setInterval(kPollMs);
+        QObject::connect(g_pollTimer, &QTimer::timeout, form, [] { PollPlayback(); });
+    }
+    return g_pollTimer;
+}
+
+void startPollTimer()
+{
+    if (QTimer* timer = pollTimer())
+        timer->start();
+}
+
+void stopPollTimer()
+{
+    if (!g_pollTimer.isNull())
+        g_pollTimer->stop();
+}
+
+bool audioIsActive()
+{
+    // Without an audio cell to answer, the track counts as still playing.
+    Variant active = true;
+    Variant unused = 0;
+    mVisualizer::sendBrainImpulse(IMPULSE_IS_ACTIVE, 0, active, unused);
+    return active.toBoolOr(true);
+}
+
+// At the end of the list with nowhere to go: a track that has ended
+// leaves the player stopped; one still playing goes on.
+void stopIfEnded()
+{
+    OmSlider* position = slider(0);
+    if (!audioIsActive() && position != nullptr && position->Enabled())
+        StopPlayback();
+}
+
+// One step in list order; false when there is nowhere to go.
+bool stepInOrder(ListItems& items, int direction)
+{
     const int32_t current = items.ListCurrent();
     const int32_t last = items.ListCount() - 1;
     if (direction > 0 && current != -1 && current != last)
@@ -67,22 +130,83 @@ bool stepInOrder(OmList& list, int direction)
     return true;
 }
 
+QString folded(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toCaseFolded();
+}
+
+// Draws an item whose data is not yet in the history, letter case
+// ignored. The draw picks evenly among those items, as drawing again until
+// one turns up would; when the list holds a path twice ("A.mp3" and
+// "a.mp3"), both count as played once either was, so the draw always ends.
+std::optional<int32_t> drawUnplayed(const ListItems& items)
+{
+    QSet<QString> played;
+    for (const std::string& data : g_history)
+        played.insert(folded(data));
+    std::vector<int32_t> unplayed;
+    for (int32_t index = 0; index < items.ListCount(); ++index) {
+        if (!played.contains(folded(items.ListData(index))))
+            unplayed.push_back(index);
+    }
+    if (unplayed.empty())
+        return std::nullopt;
+    static std::mt19937 generator(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::uniform_int_distribution<std::size_t> pick(0, unplayed.size() - 1);
+    return unplayed[pick(generator)];
+}
+
+// One step through the random history, or a new draw past its end; false
+// when there is nowhere to go.
+bool stepAtRandom(ListItems& items, int direction)
+{
+    if (direction < 0) {
+        if (g_history.empty() || g_cursor == 0)
+            return false;
+        --g_cursor;
+    } else if (g_cursor + 1 < g_history.size()) {
+        ++g_cursor;
+    } else {
+        if (static_cast<int64_t>(g_history.size()) >= items.ListCount())
+            return false;
+        const std::optional<int32_t> drawn = drawUnplayed(items);
+        if (!drawn)
+            return false;
+        g_history.emplace_back(items.ListData(*drawn));
+        g_cursor = g_history.size() - 1;
+        items.ListCurrent(*drawn);
+        return true;
+    }
+    items.ListCurrent(items.FindDataIndex(g_history[g_cursor], true));
+    return true;
+}
+
 void step(int direction)
 {
     OmList* list = playlist();
     if (list == nullptr)
         return;
+    ListItems& items = list->items();
     if (g_flags.RepeatItem) {
-        if (list->items().ListCurrent() >= 0)
+        if (items.ListCurrent() >= 0)
             PlayCurrent();
         list->HighlightCurrent();
         return;
     }
-    // Every item is tried at most once, so a list without a playable item
-    // ends instead of going round for ever.
-    for (int32_t tries = list->items().ListCount(); tries > 0; --tries) {
-        if (!stepInOrder(*list, direction))
+    // An item that does not play is skipped by stepping on in the same
+    // direction; after one full pass without a playable item (plus one
+    // step, for a random history that still points at removed items) the
+    // step gives up instead of going round for ever.
+    for (int32_t tries = items.ListCount() + 1; tries > 0; --tries) {
+        if (items.ListCount() == 0)
             return;
+        const bool moved = g_flags.Random ? stepAtRandom(items, direction) : stepInOrder(items, direction);
+        if (!moved) {
+            if (direction > 0)
+                stopIfEnded();
+            return;
+        }
         if (PlayCurrent()) {
             list->HighlightCurrent();
             return;
@@ -95,6 +219,16 @@ void step(int direction)
 PlaybackFlags& flags()
 {
     return g_flags;
+}
+
+bool isFollowing()
+{
+    return g_active;
+}
+
+bool isPollTimerRunning()
+{
+    return !g_pollTimer.isNull() && g_pollTimer->isActive();
 }
 
 bool PlayFile(const std::string& path)
@@ -121,14 +255,18 @@ bool PlayCurrent()
     frmMAIN* form = frmMAIN::instance();
     form->SetTitle(QString::fromUtf8(items.List(current)));
     form->SetScrollText(form->windowTitle());
+    mInfoDisplay::RefreshInfoDisplay();
     Variant length = 0;
     Variant unused = 0;
     mVisualizer::sendBrainImpulse(IMPULSE_GET_LENGTH, 0, length, unused);
+    // A stream has no length: it plays unfollowed, and its end goes unnoticed.
     if (length.toInt32Or(0) > 0) {
         OmSlider& position = *form->sldSkin[0];
         position.Value(0);
         position.Max(length.toInt32Or(0));
         position.Enabled(true);
+        g_active = true;
+        startPollTimer();
     }
     return true;
 }
@@ -143,13 +281,58 @@ void PlayPrevious()
     step(-1);
 }
 
+void ResetRandomHistory()
+{
+    g_history.clear();
+    g_cursor = 0;
+}
+
+void PollPlayback()
+{
+    if (!g_active)
+        return;
+    if (audioIsActive()) {
+        // A minimised window shows no slider or time to move; the first tick
+        // after it is restored puts both right again.
+        if (frmMAIN* form = frmMAIN::instance(); form != nullptr && !form->isMinimized()) {
+            UpdatePosition();
+            mInfoDisplay::RefreshInfoDisplay();
+        }
+        return;
+    }
+    if (g_flags.ManualAdvance)
+        StopPlayback();
+    else
+        PlayNext();
+}
+
+void UpdatePosition()
+{
+    OmSlider* position = slider(0);
+    if (position == nullptr || position->IsSliderMouseControled())
+        return;
+    Variant seconds = 0;
+    Variant unused = 0;
+    mVisualizer::sendBrainImpulse(IMPULSE_GET_POSITION, 0, seconds, unused);
+    // The slider repaints on every Value; the position changes once a second.
+    const int32_t now = seconds.toInt32Or(0);
+    if (now != position->Value())
+        position->Value(now);
+}
+
 void TogglePause()
 {
+    g_active = !g_active;
+    if (g_active)
+        startPollTimer();
+    else
+        stopPollTimer();
     mVisualizer::sendBrainValue(IMPULSE_PAUSE, false);
 }
 
 void PausePlayback()
 {
+    g_active = false;
     mVisualizer::sendBrainValue(IMPULSE_PAUSE, true);
 }
 
@@ -158,8 +341,12 @@ void StopPlayback()
     if (frmMAIN* form = frmMAIN::instance()) {
         form->SetTitle(frmMAIN::versionCaption());
         form->SetScrollText(form->windowTitle());
-        form->sldSkin[0]->Enabled(false);
     }
+    g_active = false;
+    mInfoDisplay::ClearInfoDisplay();
+    stopPollTimer();
+    if (OmSlider* position = slider(0))
+        position->Enabled(false);
     mVisualizer::sendBrainValue(IMPULSE_STOP, 0);
 }
 

@@ -14,18 +14,30 @@ struct PlaybackFlags {
 };
 PlaybackFlags& flags();
 
-// Playing: each sends its impulse to the audio cell through the Brain. The
-// poll timer that follows a track and advances at its end, and random order,
-// come with the playback control itself; until then the position slider
-// shows only where a seek put it.
+// Playing: each sends its impulse to the audio cell through the Brain.
+// A track of known length is followed by a 50 ms poll timer that moves the
+// position slider and, when the track has ended, plays the next item (or
+// stops, with manual advance). Next and previous go in list order or, with
+// Random, through a history of the items drawn so far: previous steps back
+// through it, next steps forward again before drawing anything new.
 bool PlayFile(const std::string& path);
 bool PlayCurrent();
 void PlayNext();
 void PlayPrevious();
 void TogglePause();
+// Holds the track for a keyboard step seek; the poll timer keeps running
+// but its ticks do nothing until TogglePause resumes.
 void PausePlayback();
 void StopPlayback();
 void SeekTo(int seconds);
+void UpdatePosition();
+void ResetRandomHistory();
+// The poll timer's tick.
+void PollPlayback();
+// Whether the poll timer follows a track: set by a start of known length,
+// inverted by TogglePause, cleared by pause and stop.
+bool isFollowing();
+bool isPollTimerRunning();
 
 // The volume (0..100) and the seven effects take a slider position, keep
 // it in the slider's range, store it and tell the audio cell.

@@ -9,6 +9,7 @@
 #include "TextSurface.h"
 #include "WidgetColours.h"
 #include "frmMAIN.h"
+#include "frmTIP.h"
 #include "mFrames.h"
 #include "mSettings.h"
 
@@ -93,14 +94,17 @@ void placeMenu(frmMAIN& form, int B, const SkinTable& table)
 
 void loadTooltip(frmMAIN& form, int B, const SkinTable& table)
 {
+    if (!form.tipWindow)
+        return;
+    frmTIP& tip = *form.tipWindow;
     if (const auto left = table.picture(B + 6))
-        form.tooltip.imgTip1 = *left;
+        tip.imgTip1 = *left;
     if (const auto middle = table.picture(B + 7))
-        form.tooltip.imgTip2 = *middle;
+        tip.imgTip2 = *middle;
     if (const auto right = table.picture(B + 8))
-        form.tooltip.imgTip3 = *right;
+        tip.imgTip3 = *right;
     if (const auto colour = table.colour(B + 7))
-        form.tooltip.textColour = *colour;
+        tip.ForeColor(*colour);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ void MainWindowFilter::InstallWindowHooks()
 {
     m_form.installEventFilter(this);
     m_form.setAcceptDrops(true);
+    mPlayback::ResetRandomHistory();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::availableGeometryChanged, this, [] { mVisualizer::RefreshWorkArea(); });
     m_installed = true;

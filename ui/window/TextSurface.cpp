@@ -22,9 +22,15 @@ void TextSurface::ForeColor(std::uint32_t rgb)
     update();
 }
 
-void TextSurface::setText(const QString& text)
+void TextSurface::drawText(const QString& text, const QRect& area, int flags)
 {
+    // The information box is redrawn on every poll of the playback; most
+    // polls bring the same text, and those cost no repaint.
+    if (text == m_text && area == m_area && flags == m_flags)
+        return;
     m_text = text;
+    m_area = area;
+    m_flags = flags;
     update();
 }
 
@@ -34,8 +40,7 @@ void TextSurface::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), m_back);
     painter.setPen(m_fore);
     painter.setFont(font());
-    // Two pixels of margin keep the first letter off the box's edge.
-    painter.drawText(rect().adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_text);
+    painter.drawText(m_area.isNull() ? rect() : m_area, m_flags, m_text);
 }
 
 }  // namespace omx

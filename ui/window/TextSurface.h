@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -9,8 +10,8 @@
 namespace omx {
 
 // A black picture box used as a text surface: the scrolling title and the
-// information display. Until the scrolling of the title arrives it shows
-// its text still, left-aligned and centred vertically.
+// information display. It keeps one text, the rectangle it is drawn in and
+// the drawing flags, so that any repaint shows exactly the last drawing.
 class TextSurface : public QWidget {
 public:
     explicit TextSurface(QWidget* parent);
@@ -18,8 +19,9 @@ public:
     // Colours as the controls take them, 0xRRGGBB.
     void BackColor(std::uint32_t rgb);
     void ForeColor(std::uint32_t rgb);
-    void setText(const QString& text);
-    const QString& text() const { return m_text; }
+    // Clears the box and draws the text in the rectangle (client pixels;
+    // a null rectangle means the whole box) with Qt alignment flags.
+    void drawText(const QString& text, const QRect& area, int flags);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,6 +30,8 @@ private:
     QColor m_back = Qt::black;
     QColor m_fore = Qt::white;
     QString m_text;
+    QRect m_area;
+    int m_flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
 };
 
 }  // namespace omx

@@ -1,5 +1,6 @@
 #include "frmMAIN.h"
 
+#include "AppIcon.h"
 #include "BuildMainMenu.h"
 #include "FramePanel.h"
 #include "MainWindowFilter.h"
@@ -8,9 +9,12 @@
 #include "OmPopupMenu.h"
 #include "OmSlider.h"
 #include "OmToogle.h"
+#include "ScrollTimer.h"
 #include "Settings.h"
 #include "TextSurface.h"
+#include "TrayIcon.h"
 #include "WidgetColours.h"
+#include "frmTIP.h"
 #include "mBrowser.h"
 #include "mOptions.h"
 #include "mPlayback.h"
@@ -58,11 +62,15 @@ frmMAIN::frmMAIN()
 {
     g_instance = this;
     setWindowTitle(QStringLiteral("Ombrix"));
+    setWindowIcon(appIcon());
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(128, 128, 238));
     setPalette(colours);
+    tipWindow = std::make_unique<frmTIP>(*this);
     createControls();
+    scrollTimer = new ScrollTimer(*this);
+    trayIcon = new TrayIcon(*this);
     m_filter = std::make_unique<MainWindowFilter>(*this);
     m_filter->InstallWindowHooks();
     mBrowser::ConnectBrowser(*this);
@@ -91,6 +99,7 @@ void frmMAIN::createControls()
     picScrollText = new TextSurface(this);
     picScrollText->installEventFilter(this);
     picInfoDisplay = new TextSurface(this);
+    picInfoDisplay->installEventFilter(this);
     createLists();
     for (std::size_t i = 0; i < picFrame.size(); ++i) {
         picFrame[i] = new FramePanel(this);
@@ -188,6 +197,7 @@ OmButton* frmMAIN::skinButton(int index)
     button->setObjectName(QStringLiteral("btnSkin(%1)").arg(index));
     button->MaskColor(0xFFFFFF);
     connect(button, &OmButton::Click, this, [this, index] { btnSkin_Click(index); });
+    connect(button, &OmButton::MouseMove, this, [this, button] { skinControl_MouseMove(*button); });
     return button;
 }
 
@@ -200,6 +210,7 @@ OmToogle* frmMAIN::skinToggle(int index)
     toggle->setObjectName(QStringLiteral("tglSkin(%1)").arg(index));
     toggle->MaskColor(0xFFFFFF);
     connect(toggle, &OmToogle::Check, this, [this, index] { tglSkin_Check(index); });
+    connect(toggle, &OmToogle::MouseMove, this, [this, toggle] { skinControl_MouseMove(*toggle); });
     return toggle;
 }
 
@@ -302,6 +313,9 @@ void frmMAIN::restoreEffects()
 
 void frmMAIN::Unload()
 {
+    tipWindow.reset();
+    trayIcon->RemoveTrayIcon();
+    scrollTimer->StopScrollTimer();
     if (m_filter)
         m_filter->RemoveWindowHooks();
     m_filter.reset();
@@ -312,11 +326,13 @@ void frmMAIN::Unload()
 void frmMAIN::SetTitle(const QString& title)
 {
     setWindowTitle(title);
+    if (!isVisible() && settingToBoolean(mSettings::ReadSetting("HideInSystray", "False")).value_or(false))
+        trayIcon->ModifyTrayIcon(title);
 }
 
 void frmMAIN::SetScrollText(const QString& text)
 {
-    picScrollText->setText(text);
+    scrollTimer->SetScrollText(text);
 }
 
 void frmMAIN::ShowOrMinimize(bool minimize)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "TooltipPictures.h"
-
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -27,7 +25,10 @@ class OmList;
 class OmPopupMenu;
 class OmSlider;
 class OmToogle;
+class ScrollTimer;
 class TextSurface;
+class TrayIcon;
+class frmTIP;
 
 // The player's main window: borderless, drawn by the skin, holding the
 // playlist, the skin's buttons, toggles and sliders, and the six frames laid
@@ -89,13 +90,18 @@ public:
     QLineEdit* txt_SearchFilter;
     OmList* lst_Search;
     std::unique_ptr<OmPopupMenu> hMenu;
+    // The 30 ms tick of the title and the playlist's pulse.
+    ScrollTimer* scrollTimer = nullptr;
+    // The tooltip window, loaded before the skin and unloaded first.
+    std::unique_ptr<frmTIP> tipWindow;
+    // The notification-area icon while the window is minimised to it.
+    TrayIcon* trayIcon = nullptr;
 
-    // State the skin leaves for the status surfaces and the tooltip window.
+    // State the skin leaves for the status surfaces.
     int skinInUse = 0;
     QColor pulseStart;
     QColor pulseEnd;
     QRect infoDisplayRect;
-    TooltipPictures tooltip;
     int sortFilesMode = 0;
     int displayMode = 0;
 
@@ -119,6 +125,7 @@ private:
     // Handlers (frmMAINHandlers.cpp).
     void btnSkin_Click(int Index);
     void tglSkin_Check(int Index);
+    void skinControl_MouseMove(const QWidget& control);
     void background_MouseDown(Qt::MouseButton button, QPoint point);
     void background_MouseMove(Qt::MouseButtons buttons, QPoint point);
     void background_MouseUp();

@@ -12,8 +12,10 @@
 #include "Settings.h"
 #include "TextSurface.h"
 #include "Visualizator.h"
+#include "frmTIP.h"
 #include "mDocking.h"
 #include "mGeneral.h"
+#include "mInfoDisplay.h"
 #include "mOptions.h"
 #include "mPlayback.h"
 #include "mSettings.h"
@@ -112,6 +114,12 @@ void frmMAIN::tglSkin_Check(int Index)
         runMenuCommand(kFrameKeys[Index - 1]);
 }
 
+void frmMAIN::skinControl_MouseMove(const QWidget& control)
+{
+    if (tipWindow)
+        tipWindow->ShowTooltip(control.property("Tag").toString(), 500);
+}
+
 void frmMAIN::sldSkin_Scroll(int Index)
 {
     OmSlider& slider = *sldSkin[static_cast<std::size_t>(Index)];
@@ -157,6 +165,21 @@ void frmMAIN::mouseReleaseEvent(QMouseEvent*)
 
 bool frmMAIN::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == picInfoDisplay) {
+        // The box takes its own clicks: none reaches the background's menu
+        // or dragging. Each press of a quick pair counts.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            mInfoDisplay::picInfoDisplay_MouseDown(static_cast<QMouseEvent*>(event)->button());
+            return true;
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return true;
+        default:
+            return QWidget::eventFilter(watched, event);
+        }
+    }
     if (watched != picScrollText)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {

@@ -9,6 +9,7 @@
 #include "mFrames.h"
 #include "mGeneral.h"
 #include "mOptions.h"
+#include "mPlayback.h"
 #include "mSearch.h"
 #include "mSkin.h"
 #include "mVisualizer.h"
@@ -108,6 +109,7 @@ void frmMAIN::hMenu_Click(std::int32_t ItemNumber)
             lstFilesAndFolders->items().Clear();
     } else if (key == u"kRAll") {
         items.Clear();
+        mPlayback::ResetRandomHistory();
     } else if (key == u"kRS") {
         if (items.SelCount() >= 1 && items.ListCount() >= 1)
             removeItems(*lstPlaylist, [&](int32_t i) { return items.Selected(i); });

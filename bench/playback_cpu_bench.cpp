@@ -1,0 +1,237 @@
+// The CPU the whole player spends while it plays, against the audio cell
+// alone playing the same file in OmxConsole, in the same run; then what the
+// player spends idle, its window shown and minimised. Every figure is the
+// process's user + system time over a fixed span (60 s unless the first
+// argument gives other seconds), scaled to one minute. Sound goes to the
+// no-sound device, which plays in real time: the sound server's address is
+// pointed at nothing.
+//
+// The player runs from a copy of the installed layout in a temporary
+// folder; the span starts once its window is painted, so start-up is left
+// out. It needs an X server (DISPLAY) and the ffmpeg program.
+#include "bench_support.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The skin's minimise button, 5 pixels inside its top-left corner (239, 11).
+constexpr int kMinimiseX = 244;
+constexpr int kMinimiseY = 16;
+// Time for a start to settle before its span begins.
+constexpr auto kSettle = std::chrono::seconds(3);
+
+// User + system time of another process, from /proc/<pid>/stat.
+double cpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command name, which may hold blanks, in parentheses.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15)
+            ticks += std::stod(field);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Child {
+    pid_t pid = 0;
+    int input = -1;  // the child's standard input, when piped
+};
+
+Child spawn(const std::vector<std::string>& arguments, bool pipeInput)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    int pipeEnds[2] = { -1, -1 };
+    if (pipeInput) {
+        if (::pipe(pipeEnds) != 0)
+            throw std::runtime_error("no pipe");
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    }
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    Child child;
+    const int failed = posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipeInput) {
+        ::close(pipeEnds[0]);
+        child.input = pipeEnds[1];
+    }
+    if (failed != 0)
+        throw std::runtime_error("cannot start " + arguments[0]);
+    return child;
+}
+
+void stop(Child& child)
+{
+    if (child.input >= 0)
+        ::close(child.input);
+    kill(child.pid, SIGTERM);
+    waitpid(child.pid, nullptr, 0);
+}
+
+// The CPU seconds per minute the child spends over the span.
+double perMinute(pid_t pid, std::chrono::seconds span)
+{
+    const double before = cpuSeconds(pid);
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(span);
+    const double spent = cpuSeconds(pid) - before;
+    return spent * 60.0 / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The player's main window: the top-level window of the skin's size.
+Window playerWindow(Display* display)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < deadline) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+        Window found = 0;
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) != 0 && attributes.map_state == IsViewable
+                && attributes.width == 293 && attributes.height == 277)
+                found = children[i];
+        }
+        if (children != nullptr)
+            XFree(children);
+        if (found != 0)
+            return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    throw std::runtime_error("the player showed no window");
+}
+
+fs::path installation(const fs::path& root)
+{
+    fs::create_directories(root);
+    for (const fs::directory_entry& entry : fs::directory_iterator(OMX_BIN_DIR)) {
+        const fs::path name = entry.path().filename();
+        if (name == "lib")
+            fs::create_directory_symlink(entry.path(), root / name);
+        else if (name == "Ombrix" || entry.is_directory())
+            fs::copy(entry.path(), root / name, fs::copy_options::recursive);
+    }
+    return root / "Ombrix";
+}
+
+struct Figures {
+    double console = 0;
+    double player = 0;
+    double idleShown = 0;
+    double idleMinimised = 0;
+};
+
+Figures measureAll(Display* display, const fs::path& folder, std::chrono::seconds span)
+{
+    const fs::path track = folder / "track.mp3";
+    omx::bench::runFfmpeg(
+        omx::bench::richStereoSignal() + "-t " + std::to_string(span.count() + 20) + " -c:a libmp3lame -b:a 192k",
+        track);
+    const fs::path ombrix = installation(folder / "player");
+    Figures figures;
+
+    Child console = spawn({ OMX_BIN_DIR "/OmxConsole", (folder / "player" / "Sonell").string() }, true);
+    const std::string lines = "26 0 \"" + track.string() + "\" False\nwait "
+        + std::to_string((span + kSettle + std::chrono::seconds(5)).count() * 1000) + "\n";
+    if (::write(console.input, lines.data(), lines.size()) != static_cast<ssize_t>(lines.size()))
+        throw std::runtime_error("the console takes no input");
+    std::this_thread::sleep_for(kSettle);
+    figures.console = perMinute(console.pid, span);
+    stop(console);
+
+    Child player = spawn({ ombrix.string(), track.string() }, false);
+    playerWindow(display);
+    std::this_thread::sleep_for(kSettle);
+    figures.player = perMinute(player.pid, span);
+    stop(player);
+
+    // Started without a path, the player shows its playlist and plays nothing.
+    fs::remove(folder / "player" / "Lumidor" / "Dovide.Lumidor.omx");
+    player = spawn({ ombrix.string() }, false);
+    const Window window = playerWindow(display);
+    std::this_thread::sleep_for(kSettle);
+    figures.idleShown = perMinute(player.pid, span);
+    // Its own minimise button, pressed as a user presses it.
+    XWarpPointer(display, None, window, 0, 0, 0, 0, kMinimiseX, kMinimiseY);
+    XSync(display, False);
+    const std::string click = "xdotool click 1";
+    if (std::system(click.c_str()) != 0)
+        throw std::runtime_error("xdotool could not click");
+    std::this_thread::sleep_for(kSettle);
+    figures.idleMinimised = perMinute(player.pid, span);
+    stop(player);
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const std::chrono::seconds span(argc > 1 ? std::atoi(argv[1]) : 60);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "playback CPU bench: no X server (set DISPLAY)\n");
+        return 1;
+    }
+    const fs::path folder = fs::temp_directory_path() / "omx-playback-cpu-bench";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "runtime");
+    setenv("PULSE_SERVER", (folder / "no-sound-server").c_str(), 1);
+    // A runtime folder of its own: no player running elsewhere takes the
+    // bench's starts for later starts of itself.
+    fs::permissions(folder / "runtime", fs::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
+    Figures figures;
+    try {
+        figures = measureAll(display, folder, span);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "playback CPU bench: %s\n", error.what());
+        fs::remove_all(folder);
+        return 1;
+    }
+    fs::remove_all(folder);
+    XCloseDisplay(display);
+    std::printf("CPU time per minute over %lld s, MP3 192 kbit/s to the no-sound device\n",
+        static_cast<long long>(span.count()));
+    std::printf("  audio cell alone (OmxConsole)     %7.3f s\n", figures.console);
+    std::printf("  player, window shown, playing     %7.3f s\n", figures.player);
+    std::printf("  ratio                             %7.2f x   (target <= 3.00)\n", figures.player / figures.console);
+    std::printf("  player idle, window shown         %7.3f s   (%.0f %% of playing)\n", figures.idleShown,
+        100.0 * figures.idleShown / figures.player);
+    std::printf("  player idle, window minimised     %7.3f s   (target < 0.020)\n", figures.idleMinimised);
+    return 0;
+}

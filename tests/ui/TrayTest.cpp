@@ -1,0 +1,119 @@
+// The tray icon with a real notification area (trayer on the test X
+// server): the window minimised with "HideInSystray" on gives way to an icon
+// whose tip follows the caption; restoring or the icon's exit item removes
+// it; with the option off no icon appears.
+#include "CopyDataEvent.h"
+#include "Impulses.h"
+#include "UiFixture.h"
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace omx;
+using omx::test::UiFixture;
+
+class TrayTest : public UiFixture {
+public:
+    QSystemTrayIcon* icon() const { return window()->findChild<QSystemTrayIcon*>(); }
+
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs the test X server (OMX_TEST_DISPLAY)";
+        if (!QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 5000))
+            GTEST_SKIP() << "needs a notification area on the test X server";
+    }
+    std::string playable(const std::string& name) const
+    {
+        const auto path = m_folder.path() / name;
+        test::writeText(path, "not really sound");
+        return path.string();
+    }
+    void play(const std::string& path) const
+    {
+        CopyDataEvent line(QByteArray::fromStdString("\"" + path + "\""));
+        QApplication::sendEvent(window(), &line);
+    }
+    void minimiseByItsButton() const { click(QStringLiteral("btnSkin(1)")); }
+};
+
+TEST_F(TrayTest, MinimisedWithTheOptionOnTheWindowHidesBehindAnIconWhoseTipFollowsTheCaption)
+{
+    writeSettings("HideInSystray=True\n");
+    start();
+    open();
+    play(playable("one.mp3"));
+    ASSERT_EQ(window()->windowTitle(), QStringLiteral("Title of one.mp3"));
+    EXPECT_EQ(icon(), nullptr);
+
+    minimiseByItsButton();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window()->isVisible(); }, 30000));
+    ASSERT_NE(icon(), nullptr);
+    EXPECT_TRUE(icon()->isVisible());
+    EXPECT_EQ(icon()->toolTip(), QStringLiteral("Title of one.mp3"));
+    EXPECT_FALSE(icon()->icon().isNull());
+
+    play(playable("two.mp3"));
+    EXPECT_EQ(icon()->toolTip(), QStringLiteral("Title of two.mp3"));
+
+    // What the icon's double click and "Show application" do.
+    Variant restore = false;
+    Variant before = 0;
+    send(IMPULSE_UI_FAMILY, SUB_UI_MINIMIZE, restore, before);
+    EXPECT_NE(before.toInt32Or(0), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window()->isVisible() && !window()->isMinimized(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return icon() == nullptr; }, 30000));
+}
+
+TEST_F(TrayTest, TheIconsExitItemRemovesTheIconBeforeTheWindowCloses)
+{
+    writeSettings("HideInSystray=True\n");
+    start();
+    open();
+    minimiseByItsButton();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return icon() != nullptr; }, 30000));
+
+    // The icon's menu: its name and version, "Show application", a
+    // separator, "Exit application"; the last is one step up from the top.
+    bool iconAtClose = true;
+    struct CloseWatch : QObject {
+        TrayTest* test;
+        bool* iconAtClose;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Close)
+                *iconAtClose = test->icon() != nullptr;
+            return false;
+        }
+    } watch;
+    watch.test = this;
+    watch.iconAtClose = &iconAtClose;
+    window()->installEventFilter(&watch);
+    QTimer::singleShot(200, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Up);
+            QTest::keyClick(popup, Qt::Key_Return);
+        }
+    });
+    QMetaObject::invokeMethod(icon(), "activated", Q_ARG(QSystemTrayIcon::ActivationReason, QSystemTrayIcon::Context));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_shutDown; }, 30000));
+    EXPECT_FALSE(iconAtClose);
+    EXPECT_EQ(icon(), nullptr);
+}
+
+TEST_F(TrayTest, WithTheOptionOffNoIconAppears)
+{
+    start();
+    open();
+    minimiseByItsButton();
+    QTest::qWait(300);
+    EXPECT_EQ(icon(), nullptr);
+    EXPECT_TRUE(window()->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+#include "ScrollTimer.h"
+
+#include "OmList.h"
+#include "TextSurface.h"
+#include "frmMAIN.h"
+#include "mInfoDisplay.h"
+
+#include <QEvent>
+
+namespace omx {
+
+namespace {
+
+std::uint32_t rgbValue(const QColor& colour)
+{
+    return colour.rgb() & 0xFFFFFFu;
+}
+
+}  // namespace
+
+ScrollTimer::ScrollTimer(frmMAIN& form)
+    : QObject(&form)
+    , m_form(form)
+{
+    setObjectName(QStringLiteral("ScrollTimer"));
+    m_timer.setObjectName(QStringLiteral("tmrScroll"));
+    m_timer.setParent(this);
+    m_timer.setInterval(kPeriodMs);
+    connect(&m_timer, &QTimer::timeout, this, &ScrollTimer::tick);
+    m_form.installEventFilter(this);
+    m_box = m_form.picScrollText;
+    m_box->installEventFilter(this);
+}
+
+void ScrollTimer::SetScrollText(const QString& text)
+{
+    m_caption = text;
+    m_title.SetScrollText(text, m_form.picScrollText->font());
+    drawTitle();
+}
+
+void ScrollTimer::StartScrollTimer()
+{
+    m_timer.start();
+}
+
+void ScrollTimer::StopScrollTimer()
+{
+    m_timer.stop();
+}
+
+void ScrollTimer::tick()
+{
+    moveTitle();
+    pulse();
+}
+
+void ScrollTimer::moveTitle()
+{
+    // A title that fits, or one drawn where it already stands, costs nothing.
+    if (m_title.tick(m_form.picScrollText->width()))
+        drawTitle();
+}
+
+void ScrollTimer::drawTitle()
+{
+    m_form.picScrollText->drawText(
+        m_title.text(), m_title.textRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+}
+
+void ScrollTimer::pulse()
+{
+    m_pulse += m_pulseUp ? 2 : -2;
+    OmList& list = *m_form.lstPlaylist;
+    const std::uint32_t focus = list.FocusRectColor();
+    const std::uint32_t selected = list.SelTextColor();
+    // A failed blend keeps the focus colour; the selected text still takes it.
+    if (const auto colour = mInfoDisplay::BlendPulse(m_form.pulseStart, m_form.pulseEnd, m_pulse))
+        list.FocusRectColor(rgbValue(*colour));
+    list.SelTextColor(list.FocusRectColor());
+    // Held at 255, or blocked by the failure, the colours often stay as they
+    // were: then the rows are already right.
+    if (list.FocusRectColor() != focus || list.SelTextColor() != selected)
+        list.DisplayMarkedRows();
+    if (m_pulse >= 50)
+        m_pulseUp = false;
+    else if (m_pulse <= 0)
+        m_pulseUp = true;
+}
+
+// Also called while the window is destroyed: it reaches the window only as
+// the widget that sent the event.
+bool ScrollTimer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_box) {
+        // The skin sets the box's font after the first caption: measure again.
+        if (event->type() == QEvent::FontChange)
+            SetScrollText(m_caption);
+        return false;
+    }
+    const auto* window = qobject_cast<QWidget*>(watched);
+    if (window == nullptr)
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::WindowStateChange:
+        if (window->isMinimized() || !window->isVisible())
+            StopScrollTimer();
+        else
+            StartScrollTimer();
+        break;
+    case QEvent::Hide:
+        StopScrollTimer();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+}  // namespace omx

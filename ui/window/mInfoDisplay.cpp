@@ -1,0 +1,107 @@
+#include "mInfoDisplay.h"
+
+#include "ControlInput.h"
+#include "Impulses.h"
+#include "Settings.h"
+#include "TextSurface.h"
+#include "frmMAIN.h"
+#include "mSettings.h"
+#include "mVisualizer.h"
+
+#include <algorithm>
+#include <array>
+
+namespace omx::mInfoDisplay {
+
+namespace {
+
+// One query with lParam2 0; the answer, or what was preset when no cell
+// answered it.
+Variant ask(int32_t uMsg, const Variant& wParam, Variant preset)
+{
+    Variant unused = 0;
+    mVisualizer::sendBrainImpulse(uMsg, wParam, preset, unused);
+    return preset;
+}
+
+QString askText(int32_t uMsg, const Variant& wParam = 0)
+{
+    return QString::fromStdString(ask(uMsg, wParam, "").toTextOr(""));
+}
+
+QString formatText()
+{
+    QString text;
+    if (const auto hertz = ask(IMPULSE_GET_FREQUENCY, 0, Variant::null()).toInt32())
+        text += QString::number(*hertz / 1000);
+    text += QStringLiteral("kHz.");
+    if (const auto channels = ask(IMPULSE_GET_CHANNELS, 0, Variant::null()).toInt32()) {
+        if (*channels == 1)
+            text += QStringLiteral("mono");
+        else if (*channels == 2)
+            text += QStringLiteral("stereo");
+        else
+            text += QString::number(*channels) + QStringLiteral("multi");
+    }
+    return text;
+}
+
+QString infoText(int mode)
+{
+    switch (mode) {
+    case 0:
+    case 1:
+        return askText(IMPULSE_GET_TIME_TEXT, mode == 1) + QStringLiteral(" | ") + askText(IMPULSE_GET_LENGTH_TEXT);
+    case 2:
+        return formatText();
+    case 3:
+        return askText(IMPULSE_GET_BITRATE) + QStringLiteral(" kb/s");
+    default:
+        return {};
+    }
+}
+
+void draw(frmMAIN& form, const QString& text)
+{
+    form.picInfoDisplay->drawText(text, form.infoDisplayRect, Qt::AlignHCenter | Qt::AlignTop);
+}
+
+}  // namespace
+
+std::optional<QColor> BlendPulse(const QColor& A, const QColor& B, int n)
+{
+    const std::array<int, 3> start { A.red(), A.green(), A.blue() };
+    const std::array<int, 3> end { B.red(), B.green(), B.blue() };
+    std::array<int, 3> value {};
+    for (std::size_t c = 0; c < 3; ++c) {
+        if (end[c] < start[c])
+            return std::nullopt;
+        const int step = static_cast<int>(roundHalfToEven((end[c] - start[c]) / 50.0));
+        value[c] = std::min(start[c] + (n + 1) * step, 255);
+    }
+    return QColor(value[0], value[1], value[2]);
+}
+
+void RefreshInfoDisplay()
+{
+    if (frmMAIN* form = frmMAIN::instance())
+        draw(*form, infoText(form->displayMode));
+}
+
+void ClearInfoDisplay()
+{
+    if (frmMAIN* form = frmMAIN::instance())
+        draw(*form, QString());
+}
+
+void picInfoDisplay_MouseDown(Qt::MouseButton button)
+{
+    frmMAIN* form = frmMAIN::instance();
+    if (button != Qt::LeftButton || form == nullptr)
+        return;
+    form->displayMode = form->displayMode + 1 > 3 ? 0 : form->displayMode + 1;
+    mSettings::WriteSetting("DisplayMode", integerToSetting(form->displayMode));
+    RefreshInfoDisplay();
+}
+
+}  // namespace omx::mInfoDisplay

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <Qt>
+
+#include <optional>
+
+namespace omx::mInfoDisplay {
+
+// The pulse colour at position n (0..50) between the skin's start colour A
+// and end colour B: per channel A + (n + 1) x step, step = (B - A) / 50 with
+// halves to even, held at 255. Nothing when a channel of B lies below A's.
+// A = (128, 128, 238), B = (255, 255, 255): steps 3, 3, 0, so position 2
+// gives (137, 137, 238) and from position 42 on red and green stay at 255.
+std::optional<QColor> BlendPulse(const QColor& A, const QColor& B, int n);
+
+// Asks the audio cell for the texts of the display mode kept in the main
+// window and draws them: "0:12 | 3:20", "-3:08 | 3:20", "44kHz.stereo" or
+// "128 kb/s". Playback calls it when an item starts and on every poll.
+void RefreshInfoDisplay();
+// Empties the box; playback calls it when it stops.
+void ClearInfoDisplay();
+// A left press on the box shows the next mode (0 after 3) and stores it.
+void picInfoDisplay_MouseDown(Qt::MouseButton button);
+
+}  // namespace omx::mInfoDisplay
