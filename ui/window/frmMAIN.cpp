@@ -15,8 +15,10 @@
 #include "TrayIcon.h"
 #include "WidgetColours.h"
 #include "frmTIP.h"
+#include "mBrowser.h"
 #include "mOptions.h"
 #include "mPlayback.h"
+#include "mSearch.h"
 #include "mSettings.h"
 #include "mSkin.h"
 
@@ -71,6 +73,8 @@ frmMAIN::frmMAIN()
     trayIcon = new TrayIcon(*this);
     m_filter = std::make_unique<MainWindowFilter>(*this);
     m_filter->InstallWindowHooks();
+    mBrowser::ConnectBrowser(*this);
+    mSearch::ConnectSearch(*this);
     RestoreSettings();
 }
 
@@ -177,6 +181,7 @@ void frmMAIN::nameControls()
         lblEffects[static_cast<std::size_t>(k)]->setObjectName(QStringLiteral("lblEffects(%1)").arg(k));
     txtLyrics->setObjectName(QStringLiteral("txtLyrics"));
     lstFilesAndFolders->setObjectName(QStringLiteral("lstFilesAndFolders"));
+    lblFrameAddPathName->setObjectName(QStringLiteral("lblFrameAddPathName"));
     lblFileTypesSupported->setObjectName(QStringLiteral("lblFileTypesSupported"));
     lblFrameInfoDescription->setObjectName(QStringLiteral("lblFrameInfoDescription"));
     txt_SearchFilter->setObjectName(QStringLiteral("txt_SearchFilter"));

@@ -3,6 +3,7 @@
 // files.
 #include "frmMAIN.h"
 
+#include "FolderWalk.h"
 #include "Impulses.h"
 #include "OmList.h"
 #include "OmPopupMenu.h"
@@ -20,7 +21,6 @@
 #include "mSettings.h"
 #include "mVisualizer.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -308,19 +308,18 @@ void frmMAIN::lstPlaylist_OLEDragDrop(const QStringList& Data)
     }
 }
 
-void frmMAIN::SearchFiles(const std::string& filePath, const std::string& filename, bool Recursive)
+// The mask is always "*.*": every file of the folder.
+void frmMAIN::SearchFiles(const std::string& filePath, const std::string& /*filename*/, bool Recursive)
 {
-    lblFrameAddPathName->setText(QString::fromStdString(filePath));
-    lblFrameAddPathName->repaint();
-    const QDir folder(QString::fromStdString(filePath));
-    const QDir::Filters all = QDir::Hidden | QDir::System;
-    if (Recursive) {
-        for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | all, QDir::Name))
-            SearchFiles(filePath + name.toStdString() + '/', filename, true);
+    FolderWalk walk(filePath, Recursive);
+    for (FolderWalk::Step step = walk.next(); step.kind != FolderWalk::Step::Done; step = walk.next()) {
+        if (step.kind == FolderWalk::Step::File) {
+            AddFileToList(step.name, step.path);
+        } else {
+            lblFrameAddPathName->setText(QString::fromStdString(step.path));
+            lblFrameAddPathName->repaint();
+        }
     }
-    // The mask is always "*.*": every file of the folder.
-    for (const QString& name : folder.entryList(QDir::Files | all, QDir::Name))
-        AddFileToList(name.toStdString(), filePath + name.toStdString());
 }
 
 void frmMAIN::AddFileToList(const std::string& filename, const std::string& path)

@@ -5,10 +5,12 @@
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "OmToogle.h"
+#include "mBrowser.h"
 #include "mFrames.h"
 #include "mGeneral.h"
 #include "mOptions.h"
 #include "mPlayback.h"
+#include "mSearch.h"
 #include "mSkin.h"
 #include "mVisualizer.h"
 
@@ -92,12 +94,16 @@ void frmMAIN::hMenu_Click(std::int32_t ItemNumber)
         tglSkin[3]->Value(!checked);
         mFrames::ShowFrame(*this, 4, !checked);
     } else if (key == u"kPkSh") {
-        if (!checked)
+        if (!checked) {
+            mSearch::FillSearchResults(*this, txt_SearchFilter->text());
             txt_SearchFilter->setFocus();
+        }
         mFrames::ShowFrame(*this, 5, !checked);
     } else if (key == u"kAsF") {
         mFrames::ShowFrame(*this, 2, !checked);
     } else if (key == u"kAL") {
+        if (!checked)
+            mBrowser::ListFolder(*this, *lstFilesAndFolders, mBrowser::LastDir());
         mFrames::ShowFrame(*this, 1, !checked);
         if (!hMenu->Checked(ItemNumber))
             lstFilesAndFolders->items().Clear();

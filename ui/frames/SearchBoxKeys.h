@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+namespace omx {
+
+class frmMAIN;
+
+// The search box's own keys, taken before the box sees them: Up and Down move
+// through the results, Enter picks one, Esc closes the frame. Every other key
+// edits the filter.
+class SearchBoxKeys : public QObject {
+public:
+    // Lives as long as the window.
+    explicit SearchBoxKeys(frmMAIN& form);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frmMAIN& m_form;
+};
+
+}  // namespace omx

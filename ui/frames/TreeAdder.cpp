@@ -1,0 +1,91 @@
+#include "TreeAdder.h"
+
+#include "OmList.h"
+#include "OmPopupMenu.h"
+#include "frmMAIN.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace omx {
+
+void TreeAdder::start(frmMAIN& form, std::vector<Entry> entries, bool recursive)
+{
+    auto* adder = new TreeAdder(form, std::move(entries), recursive);
+    form.lstFilesAndFolders->Enabled(false);
+    form.lblFrameAddPathName->show();
+    form.lstPlaylist->RedrawFlag(false);
+    qApp->installEventFilter(adder);
+    adder->m_timer.start();
+}
+
+TreeAdder::TreeAdder(frmMAIN& form, std::vector<Entry> entries, bool recursive)
+    : QObject(&form)
+    , m_form(form)
+    , m_entries(std::move(entries))
+    , m_recursive(recursive)
+{
+    // A zero interval runs a slice each time the event loop has handled
+    // what was waiting, painting included.
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, [this] { slice(); });
+}
+
+bool TreeAdder::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        finish();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TreeAdder::slice()
+{
+    // An unloaded window has saved its playlist: nothing more comes in.
+    if (!m_form.hMenu) {
+        finish();
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kSliceMs) {
+        if (m_walk) {
+            const FolderWalk::Step step = m_walk->next();
+            if (step.kind == FolderWalk::Step::EnterFolder)
+                m_form.lblFrameAddPathName->setText(QString::fromStdString(step.path));
+            else if (step.kind == FolderWalk::Step::File)
+                m_form.AddFileToList(step.name, step.path);
+            else
+                m_walk.reset();
+            continue;
+        }
+        if (m_nextEntry == m_entries.size()) {
+            finish();
+            return;
+        }
+        const Entry& entry = m_entries[m_nextEntry++];
+        if (entry.folder)
+            m_walk.emplace(entry.data, m_recursive);
+        else
+            m_form.AddFileToList(entry.text, entry.data);
+    }
+}
+
+void TreeAdder::finish()
+{
+    m_timer.stop();
+    qApp->removeEventFilter(this);
+    m_form.lstFilesAndFolders->Enabled(true);
+    m_form.lblFrameAddPathName->hide();
+    m_form.lstPlaylist->RedrawFlag(true);
+    m_form.lstPlaylist->HighlightCurrent();
+    // The frame may have been closed by hand while the files came in.
+    if (m_form.hMenu && m_form.hMenu->Checked(m_form.hMenu->IndexForKey(QStringLiteral("kAL"))))
+        m_form.runMenuCommand(QStringLiteral("kAL"));
+    deleteLater();
+}
+
+}  // namespace omx

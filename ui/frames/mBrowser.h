@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace omx {
+
+class frmMAIN;
+class OmList;
+
+// The file browser frame: its list shows the mounted volumes or one folder's
+// subfolders and playable files, and adds what the user picks to the
+// playlist.
+namespace mBrowser {
+
+// Empty path: the volumes, "[<mount root> <label>]". Otherwise "[.]" (back to
+// the volumes), "[..]" (except in "/"), "[<folder>]"s and playable files,
+// hidden ones left out. A path that names no readable folder leaves the list
+// and "LastDir" as they were.
+void ListFolder(frmMAIN& form, OmList& list, std::string path);
+
+// The folder of the last listing, "" for the volumes: where the browser
+// opens and what F5 lists again.
+std::string LastDir();
+
+// Wires the browser list's keys, double click and context menu.
+void ConnectBrowser(frmMAIN& form);
+
+}  // namespace mBrowser
+
+}  // namespace omx
