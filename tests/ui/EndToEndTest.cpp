@@ -3,6 +3,7 @@
 // skin's close button.
 #include "InstanceLock.h"
 #include "TestSupport.h"
+#include "Xdotool.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,18 +14,7 @@
 namespace {
 
 using namespace omx;
-
-// Runs xdotool on the test display; its standard output.
-std::string xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(std::getenv("OMX_TEST_DISPLAY")));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(30000);
-    return process.readAllStandardOutput().toStdString();
-}
+using test::xdotool;
 
 TEST(EndToEndTest, TheCloseButtonEndsThePlayerWithExitCodeZeroAndFreesTheLock)
 {

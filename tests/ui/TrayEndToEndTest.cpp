@@ -2,6 +2,7 @@
 // minimised with "HideInSystray" on it leaves the screen for an icon, and a
 // double click on the icon brings it back and takes the icon away.
 #include "TestSupport.h"
+#include "Xdotool.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -14,17 +15,7 @@
 namespace {
 
 using namespace omx;
-
-std::string xdotool(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(std::getenv("OMX_TEST_DISPLAY")));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(30000);
-    return process.readAllStandardOutput().toStdString();
-}
+using test::xdotool;
 
 struct Geometry {
     int x = -1;
