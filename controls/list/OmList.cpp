@@ -220,7 +220,6 @@ void OmList::computeMetrics()
 {
     m_layout.compute(QFontMetrics(font()).height(), m_showItemImages, m_itemImageSize, height());
     m_items.setVisibleRowCount(m_layout.visibleRows);
-    rebuildBackground();
     rebuildGradients();
     fillSurface(rgb(m_backColor));
     refreshSurface();
@@ -231,12 +230,6 @@ void OmList::rebuildGradients()
     m_selGradient = horizontalGradient(width(), m_layout.rowHeight, colour(m_selColor1), colour(m_selColor2));
     m_selBand = {};
     m_thumbGradient = horizontalGradient(ListLayout::kBarWidth, height(), colour(m_thumbColor2), colour(m_thumbColor1));
-}
-
-void OmList::rebuildBackground()
-{
-    m_backgroundCopy = QImage(size(), QImage::Format_RGB32);
-    m_backgroundCopy.fill(rgb(m_backColor));
 }
 
 void OmList::fillSurface(const QColor& colour)
@@ -368,8 +361,7 @@ void OmList::paintItem(QPainter& painter, std::int32_t index)
             m_selBand = stretchedColumns(m_selGradient, bandWidth);
         painter.drawImage(m_layout.bandLeft, bandTop, m_selBand);
     } else {
-        const QRect erased(0, bandTop, W - m_barWidth, rowHeight);
-        painter.drawImage(erased, m_backgroundCopy, erased);
+        painter.fillRect(QRect(0, bandTop, W - m_barWidth, rowHeight), rgb(m_backColor));
     }
 
     const std::vector<QImage>& images = m_items.images();
@@ -484,7 +476,6 @@ void OmList::resizeEvent(QResizeEvent*)
 void OmList::BackColor(std::uint32_t value)
 {
     m_backColor = value;
-    rebuildBackground();
     Refresh();
 }
 

@@ -163,7 +163,6 @@ private:
     void computeMetrics();
     void rebuildGradients();
     void thumbColourChanged();
-    void rebuildBackground();
     void fillSurface(const QColor& colour);
     void normaliseRange();
     void paintItem(QPainter& painter, std::int32_t index);
@@ -194,7 +193,6 @@ private:
     QImage m_selGradient;
     QImage m_selBand;  // the gradient fitted to the current band width
     QImage m_thumbGradient;
-    QImage m_backgroundCopy;
 
     std::uint32_t m_backColor = 0x606060;
     std::uint32_t m_textColor = 0;
