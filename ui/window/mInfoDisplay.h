@@ -15,8 +15,9 @@ namespace omx::mInfoDisplay {
 std::optional<QColor> BlendPulse(const QColor& A, const QColor& B, int n);
 
 // Asks the audio cell for the texts of the display mode kept in the main
-// window and draws them: "0:12 | 3:20", "-3:08 | 3:20", "44kHz.stereo" or
-// "128 kb/s". Playback calls it when an item starts and on every poll.
+// window and draws them: "00:12 | 03:20" (elapsed), "03:08 | 03:20"
+// (remaining, the first start's mode), "44kHz.stereo" or "128 kb/s".
+// Playback calls it when an item starts and on every poll.
 void RefreshInfoDisplay();
 // Empties the box; playback calls it when it stops.
 void ClearInfoDisplay();
