@@ -250,6 +250,30 @@ void OmList::paintEvent(QPaintEvent* event)
     painter.drawImage(area, m_surface, area);
 }
 
+const QStaticText& OmList::rowText(const QString& text)
+{
+    // Enough for every row a screen shows, many times over.
+    constexpr qsizetype kKept = 512;
+    if (m_rowTextsFont != font() || m_rowTexts.size() >= kKept) {
+        m_rowTexts.clear();
+        m_rowTextsFont = font();
+    }
+    auto laidOut = m_rowTexts.find(text);
+    if (laidOut == m_rowTexts.end()) {
+        // One line, whatever line breaks a tag brings, and no markup.
+        QString line = text;
+        for (QChar& c : line) {
+            if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                c = u' ';
+        }
+        QStaticText staticText(line);
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.prepare(QTransform(), font());
+        laidOut = m_rowTexts.insert(text, staticText);
+    }
+    return *laidOut;
+}
+
 void OmList::normaliseRange()
 {
     const std::int32_t count = m_items.ListCount();
@@ -382,7 +406,7 @@ void OmList::paintItem(QPainter& painter, std::int32_t index)
     const QRect textBox(m_layout.textLeft, textTop, W - m_barWidth - m_layout.textLeft, rowHeight);
     painter.setPen(colour(item.selected || current ? m_selTextColor : m_textColor));
     painter.setClipRect(textBox);
-    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter.drawStaticText(textBox.topLeft(), rowText(text));
     painter.setClipping(false);
 
     if (current && m_showSelectRect) {

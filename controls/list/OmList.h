@@ -6,8 +6,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QPointF>
+#include <QStaticText>
 #include <QTimer>
 #include <QWidget>
 
@@ -166,6 +168,7 @@ private:
     void fillSurface(const QColor& colour);
     void normaliseRange();
     void paintItem(QPainter& painter, std::int32_t index);
+    const QStaticText& rowText(const QString& text);
     void paintScrollBar(float vThumbYPos);
     void refreshSurface() { update(); }
     QColor colour(std::uint32_t value) const;
@@ -193,6 +196,11 @@ private:
     QImage m_selGradient;
     QImage m_selBand;  // the gradient fitted to the current band width
     QImage m_thumbGradient;
+    // Row texts laid out in the list's font. The playlist's pulse repaints
+    // the marked rows 33 times a second, and laying a text out is most of a
+    // row's drawing.
+    QHash<QString, QStaticText> m_rowTexts;
+    QFont m_rowTextsFont;
 
     std::uint32_t m_backColor = 0x606060;
     std::uint32_t m_textColor = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -25,13 +26,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The text as drawn on the back colour, for the area's size.
+    const QImage& textPicture(const QSize& areaSize);
+    // After a change of the text, its font, flags or colours.
+    void forgetPicture();
+
     QColor m_back = Qt::black;
     QColor m_fore = Qt::white;
     QString m_text;
     QRect m_area;
     int m_flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    QImage m_picture;
+    int m_textWidth = -1;  // measured once per text
 };
 
 }  // namespace omx
