@@ -1,5 +1,7 @@
 #include "Channel.h"
 
+#include "ReadAheadSource.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -39,7 +41,7 @@ Channel::Channel(CodecLayer& codecs, std::unique_ptr<Source> source)
     , m_channels(source->channels())
     , m_length(source->lengthFrames())
     , m_codecs(codecs)
-    , m_source(std::move(source))
+    , m_source(readingAhead(std::move(source)))
     , m_tempo(codecs.makeTempoProcessor(m_rate, m_channels))
     , m_recent(static_cast<size_t>(kSpectrumSize + framesOf(2 * kDeviceBuffer)))
 {
