@@ -1,6 +1,7 @@
 #include "frmMAIN.h"
 
 #include "AppIcon.h"
+#include "AssocFrameLabels.h"
 #include "BuildMainMenu.h"
 #include "FramePanel.h"
 #include "MainWindowFilter.h"
@@ -75,6 +76,7 @@ frmMAIN::frmMAIN()
     m_filter->InstallWindowHooks();
     mBrowser::ConnectBrowser(*this);
     mSearch::ConnectSearch(*this);
+    new AssocFrameLabels(*this);
     RestoreSettings();
 }
 
@@ -183,6 +185,7 @@ void frmMAIN::nameControls()
     lstFilesAndFolders->setObjectName(QStringLiteral("lstFilesAndFolders"));
     lblFrameAddPathName->setObjectName(QStringLiteral("lblFrameAddPathName"));
     lblFileTypesSupported->setObjectName(QStringLiteral("lblFileTypesSupported"));
+    lblFrameFileAssocOK->setObjectName(QStringLiteral("lblFrameFileAssocOK"));
     lblFrameInfoDescription->setObjectName(QStringLiteral("lblFrameInfoDescription"));
     txt_SearchFilter->setObjectName(QStringLiteral("txt_SearchFilter"));
     lst_Search->setObjectName(QStringLiteral("lst_Search"));
