@@ -13,6 +13,7 @@ packages=(
   pulseaudio ffmpeg stress
   libgtest-dev
   xvfb xauth xdotool fonts-dejavu-core trayer
+  xdg-utils desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
