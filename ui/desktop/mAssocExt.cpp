@@ -44,8 +44,8 @@ QString mimeTypeOf(const QString& extension)
     return type.isDefault() ? QString() : type.name();
 }
 
-// Step by step as a user's type is associated: the MIME type made default
-// for our entry, and noted for the entry's own list.
+// One listed type: its MIME type made default for our entry and noted for
+// the entry's own list of types.
 void AssociateExtension(const QString& extension, MimeAppsList& list, QStringList& mimeTypes)
 {
     const QString mimeType = mimeTypeOf(extension);

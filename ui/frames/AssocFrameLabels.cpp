@@ -52,7 +52,9 @@ bool AssocFrameLabels::eventFilter(QObject* watched, QEvent* event)
         else
             lblFrameFileAssocOK_Click();
     }
-    return QObject::eventFilter(watched, event);
+    // Taken here, the press does not reach the window, which would start
+    // dragging itself.
+    return true;
 }
 
 void AssocFrameLabels::lblFileTypesSupported_Click()
