@@ -39,6 +39,8 @@ chmod 755 "$work"
 home=$work/home
 mkdir -p "$home/config" "$home/data" "$home/runtime"
 chmod 700 "$home/runtime"
+# Thirty seconds of sound, long enough to still play when the title is read.
+ffmpeg -loglevel error -f lavfi -i sine=duration=30 "$home/song.wav"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
   chown -R nobody "$home"
@@ -46,18 +48,21 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 "${as_user[@]}" env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
   XDG_RUNTIME_DIR="$home/runtime" DISPLAY="$OMX_TEST_DISPLAY" QT_QPA_PLATFORM=xcb PULSE_SERVER="$home/no-sound-server" \
-  "$prefix/bin/Ombrix" 2>"$work/player.err" &
+  "$prefix/bin/Ombrix" "$home/song.wav" 2>"$work/player.err" &
 player=$!
 
+# The window takes the playing item's title once the installed audio cell
+# has accepted the file and started it.
 window=''
 for _ in $(seq 300); do
-  window=$(DISPLAY=$OMX_TEST_DISPLAY xdotool search --onlyvisible --pid "$player" --name '^Ombrix v' 2>/dev/null | head -1) ||
+  window=$(DISPLAY=$OMX_TEST_DISPLAY xdotool search --onlyvisible --pid "$player" --name '^song$' 2>/dev/null | head -1) ||
     true
   [ -n "$window" ] && break
   kill -0 "$player" 2>/dev/null || break
   sleep 0.1
 done
-[ -n "$window" ] || { cat "$work/player.err" >&2; fail "the installed player shows no window"; }
+[ -n "$window" ] || { cat "$work/player.err" >&2; fail "the installed player shows no window playing the song"; }
+! grep -E "cannot be loaded|left out" "$work/player.err" || fail "the installed player misses some of its libraries"
 settings=$home/config/Ombrix/Dovide.Lumidor.ini
 for _ in $(seq 300); do [ -s "$settings" ] && break; sleep 0.1; done
 [ -s "$settings" ] || fail "no settings file under \$XDG_CONFIG_HOME/Ombrix"
