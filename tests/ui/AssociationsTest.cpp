@@ -63,7 +63,7 @@ TEST(MimeAppsListTest, OurEntriesGoInAndEverythingElseStays)
     }
 }
 
-TEST(MimeAppsListTest, ExecArgumentsAreQuotedForTheDesktopEntry)
+TEST(DesktopEntryTest, ExecArgumentsAreQuotedSoThePathReachesTheProgramAsItIs)
 {
     EXPECT_EQ(mAssocExt::execArgument("/usr/bin/Ombrix"), "\"/usr/bin/Ombrix\"");
     EXPECT_EQ(mAssocExt::execArgument("/opt/My Player/Ombrix"), "\"/opt/My Player/Ombrix\"");
