@@ -8,7 +8,10 @@
 //
 // The player runs from a copy of the installed layout in a temporary
 // folder; the span starts once its window is painted, so start-up is left
-// out. It needs an X server (DISPLAY) and the ffmpeg program.
+// out. It needs an X server (DISPLAY) and the ffmpeg program. Two floors
+// follow: a minimal Qt program running the same two timers in a window of
+// the player's size, idle and moving a title, so that the figures can be
+// read against what the toolkit spends on its own on this machine.
 #include "bench_support.h"
 
 #include <X11/Xlib.h>
@@ -153,7 +156,20 @@ struct Figures {
     double player = 0;
     double idleShown = 0;
     double idleMinimised = 0;
+    double timersAlone = 0;  // a minimal Qt window with the same two timers
+    double timersDrawing = 0;  // the same, moving a title on each tick
 };
+
+// CPU per minute of the minimal Qt program with the player's timers.
+double tickReference(Display* display, const std::string& mode, std::chrono::seconds span)
+{
+    Child reference = spawn({ OMX_TICK_REFERENCE, mode }, false);
+    playerWindow(display);
+    std::this_thread::sleep_for(kSettle);
+    const double figure = perMinute(reference.pid, span);
+    stop(reference);
+    return figure;
+}
 
 Figures measureAll(Display* display, const fs::path& folder, std::chrono::seconds span)
 {
@@ -172,6 +188,8 @@ Figures measureAll(Display* display, const fs::path& folder, std::chrono::second
     std::this_thread::sleep_for(kSettle);
     figures.console = perMinute(console.pid, span);
     stop(console);
+    figures.timersAlone = tickReference(display, "still", span);
+    figures.timersDrawing = tickReference(display, "draw", span);
 
     Child player = spawn({ ombrix.string(), track.string() }, false);
     playerWindow(display);
@@ -233,5 +251,11 @@ int main(int argc, char* argv[])
     std::printf("  player idle, window shown         %7.3f s   (%.0f %% of playing)\n", figures.idleShown,
         100.0 * figures.idleShown / figures.player);
     std::printf("  player idle, window minimised     %7.3f s   (target < 0.020)\n", figures.idleMinimised);
+    // What the 30 ms tick and the 50 ms poll cost before the player does
+    // anything of its own, as a share of the audio cell alone.
+    std::printf("  minimal Qt window, both timers    %7.3f s   (%.2f x the audio cell)\n", figures.timersAlone,
+        figures.timersAlone / figures.console);
+    std::printf("  the same, moving a title a tick   %7.3f s   (%.2f x the audio cell)\n", figures.timersDrawing,
+        figures.timersDrawing / figures.console);
     return 0;
 }
