@@ -234,13 +234,20 @@ public:
 
 std::unique_ptr<PressFilter> g_filter;
 
+// The root of the window's screen; the first screen's without a window.
 xcb_window_t rootOf(xcb_connection_t* connection, std::int32_t window)
 {
-    ReplyPtr<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, static_cast<xcb_window_t>(window)), nullptr),
-        &std::free);
-    if (tree)
-        return tree->root;
+    if (window != 0) {
+        // The error of a window that is gone comes back here rather than
+        // into the event queue, where Qt would report it.
+        xcb_generic_error_t* error = nullptr;
+        ReplyPtr<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, static_cast<xcb_window_t>(window)), &error),
+            &std::free);
+        std::free(error);
+        if (tree)
+            return tree->root;
+    }
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 

@@ -18,6 +18,7 @@
 #include <QMimeDatabase>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace omx {
