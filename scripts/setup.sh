@@ -12,7 +12,8 @@ packages=(
   libflac-dev libopusfile-dev
   pulseaudio ffmpeg stress
   libgtest-dev
-  xvfb xauth xdotool fonts-dejavu-core trayer
+  libx11-dev libxcb1-dev
+  xvfb xauth xdotool x11-xkb-utils fonts-dejavu-core trayer dbus playerctl
   xdg-utils desktop-file-utils appstream dpkg-dev
 )
 

@@ -12,9 +12,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Services the tests need, ended when this script ends.
-xvfb='' trayerpid='' pulsepid='' displayfile='' pulse=''
+xvfb='' trayerpid='' pulsepid='' displayfile='' pulse='' buspid=''
 cleanup() {
-  kill $trayerpid $xvfb $pulsepid 2>/dev/null || true
+  kill $trayerpid $xvfb $pulsepid $buspid 2>/dev/null || true
   rm -rf "$displayfile" "$pulse"
 }
 trap cleanup EXIT
@@ -44,6 +44,12 @@ HOME=$pulse XDG_RUNTIME_DIR=$pulse pulseaudio -n --daemonize=no --exit-idle-time
 pulsepid=$!
 for _ in $(seq 100); do [ -S "$pulse/native" ] && [ -p "$pulse/sink.pipe" ] && break; sleep 0.1; done
 export OMX_TEST_PULSE_SERVER="unix:$pulse/native" OMX_TEST_PULSE_PIPE="$pulse/sink.pipe"
+
+# A session bus of the tests' own, on which the player offers itself to
+# media keys.
+bus=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
+buspid=$(sed -n 2p <<<"$bus")
+export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
 
 ctest --preset asan
 

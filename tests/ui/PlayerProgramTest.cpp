@@ -3,9 +3,11 @@
 // on the command line, later starts from other folders, and SIGKILL at
 // random moments while items arrive. The stored playlist file tells what
 // the player holds.
+#include "MprisClient.h"
 #include "TestSupport.h"
 #include "UserFolders.h"
 
+#include <QDBusMessage>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -153,6 +155,32 @@ TEST_F(PlayerProgramTest, KilledAtAnyMomentKeepsACompletePlaylistWithEveryItemOl
         // What the kill lost is lost: the next round goes on from the file.
         added.resize(file.paths.size());
     }
+}
+
+TEST_F(PlayerProgramTest, OnTheSessionBusItNamesWhatPlaysAndQuitsWithExitCode0)
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        GTEST_SKIP() << "needs a session bus (DBUS_SESSION_BUS_ADDRESS)";
+    wav("a.wav");
+    startFirst({ "a.wav" }, music());
+    QString service;
+    ASSERT_TRUE(test::waitUntil([&] {
+        service = test::mprisServiceOf(bus, m_first.processId());
+        return !service.isEmpty();
+    }));
+    const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
+    EXPECT_TRUE(test::waitUntil([&] {
+        const QVariantMap metadata = test::mprisProperty(bus, service, player, QStringLiteral("Metadata")).toMap();
+        return metadata.value(QStringLiteral("xesam:title")) == QStringLiteral("a");
+    }));
+
+    const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(service,
+        QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit")));
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    ASSERT_TRUE(m_first.waitForFinished(30000));
+    EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_first.exitCode(), 0);
 }
 
 }  // namespace

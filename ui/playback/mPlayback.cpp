@@ -3,6 +3,7 @@
 #include "Impulses.h"
 #include "OmList.h"
 #include "OmSlider.h"
+#include "PlaybackEvents.h"
 #include "Settings.h"
 #include "frmMAIN.h"
 #include "mInfoDisplay.h"
@@ -268,6 +269,7 @@ bool PlayCurrent()
         g_active = true;
         startPollTimer();
     }
+    emit PlaybackEvents::instance().changed();
     return true;
 }
 
@@ -328,12 +330,14 @@ void TogglePause()
     else
         stopPollTimer();
     mVisualizer::sendBrainValue(IMPULSE_PAUSE, false);
+    emit PlaybackEvents::instance().changed();
 }
 
 void PausePlayback()
 {
     g_active = false;
     mVisualizer::sendBrainValue(IMPULSE_PAUSE, true);
+    emit PlaybackEvents::instance().changed();
 }
 
 void StopPlayback()
@@ -348,11 +352,13 @@ void StopPlayback()
     if (OmSlider* position = slider(0))
         position->Enabled(false);
     mVisualizer::sendBrainValue(IMPULSE_STOP, 0);
+    emit PlaybackEvents::instance().changed();
 }
 
 void SeekTo(int seconds)
 {
     mVisualizer::sendBrainValue(IMPULSE_SEEK, clampedOnSlider(0, seconds));
+    emit PlaybackEvents::instance().seeked();
 }
 
 void SetVolume(int value)
@@ -360,6 +366,7 @@ void SetVolume(int value)
     const int volume = clampedOnSlider(1, value);
     mVisualizer::sendBrainValue(IMPULSE_SET_VOLUME, volume);
     mSettings::WriteSetting("MusicVolume", integerToSetting(volume));
+    emit PlaybackEvents::instance().changed();
 }
 
 void SetTempo(int value)

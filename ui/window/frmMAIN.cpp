@@ -5,7 +5,9 @@
 #include "BuildMainMenu.h"
 #include "FramePanel.h"
 #include "MainWindowFilter.h"
+#include "MprisService.h"
 #include "OmButton.h"
+#include "OmHotKeys.h"
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "OmSlider.h"
@@ -78,6 +80,7 @@ frmMAIN::frmMAIN()
     mSearch::ConnectSearch(*this);
     new AssocFrameLabels(*this);
     RestoreSettings();
+    mediaService = std::make_unique<MprisService>(*this);
 }
 
 frmMAIN::~frmMAIN()
@@ -240,6 +243,7 @@ void frmMAIN::RestoreSettings()
     SetTitle(versionCaption());
     SetScrollText(windowTitle());
     BuildMainMenu(*this);
+    RegisterHotKeys();
     mSkin::ApplySkin(*this, skin.value_or(0));
     restorePosition();
     if (const auto volume = settingToInteger(mSettings::ReadSetting("MusicVolume", "80")))
@@ -323,6 +327,8 @@ void frmMAIN::Unload()
         m_filter->RemoveWindowHooks();
     m_filter.reset();
     hMenu.reset();
+    mediaService.reset();
+    hKeys.reset();
     hide();
 }
 

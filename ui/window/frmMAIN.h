@@ -20,7 +20,9 @@ namespace omx {
 
 class FramePanel;
 class MainWindowFilter;
+class MprisService;
 class OmButton;
+class OmHotKeys;
 class OmList;
 class OmPopupMenu;
 class OmSlider;
@@ -62,6 +64,8 @@ public:
     // Runs the command of the menu item with this key, as if it were picked.
     void runMenuCommand(const QString& key);
     void sldSkin_Scroll(int Index);
+    // Runs the action of a system-wide key by its name (frmMAINKeys.cpp).
+    void hKeys_HotKeyPress(const QString& sName, std::int32_t eModifiers, std::int32_t eKey);
     // Shows the whole menu (key empty) or the sub-menu holding the key.
     void showMenu(const QString& key, int alignment);
 
@@ -90,6 +94,9 @@ public:
     QLineEdit* txt_SearchFilter;
     OmList* lst_Search;
     std::unique_ptr<OmPopupMenu> hMenu;
+    std::unique_ptr<OmHotKeys> hKeys;
+    // The player on the session bus, for media keys and desktop widgets.
+    std::unique_ptr<MprisService> mediaService;
     // The 30 ms tick of the title and the playlist's pulse.
     ScrollTimer* scrollTimer = nullptr;
     // The tooltip window, loaded before the skin and unloaded first.
@@ -118,6 +125,7 @@ private:
     void createFrameControls();
     void nameControls();
     void RestoreSettings();
+    void RegisterHotKeys();
     void restorePosition();
     void restoreEffects();
     void bringOntoScreen();

@@ -1,0 +1,95 @@
+#include "MprisPlayer.h"
+
+#include "MprisService.h"
+#include "mPlayback.h"
+
+namespace omx {
+
+MprisPlayer::MprisPlayer(MprisService& service)
+    : QDBusAbstractAdaptor(&service)
+    , m_service(service)
+{
+    setAutoRelaySignals(true);
+}
+
+QString MprisPlayer::PlaybackStatus() const
+{
+    return m_service.playbackStatus();
+}
+
+QVariantMap MprisPlayer::Metadata() const
+{
+    return m_service.metadata();
+}
+
+double MprisPlayer::Volume() const
+{
+    return m_service.volume();
+}
+
+void MprisPlayer::setVolume(double volume)
+{
+    m_service.setVolume(volume);
+}
+
+qlonglong MprisPlayer::Position() const
+{
+    return m_service.position();
+}
+
+bool MprisPlayer::CanGoNext() const
+{
+    return m_service.hasItems();
+}
+
+bool MprisPlayer::CanSeek() const
+{
+    return m_service.canSeek();
+}
+
+void MprisPlayer::Next()
+{
+    mPlayback::PlayNext();
+}
+
+void MprisPlayer::Previous()
+{
+    mPlayback::PlayPrevious();
+}
+
+void MprisPlayer::Pause()
+{
+    m_service.pause();
+}
+
+void MprisPlayer::PlayPause()
+{
+    m_service.playPause();
+}
+
+void MprisPlayer::Stop()
+{
+    mPlayback::StopPlayback();
+}
+
+void MprisPlayer::Play()
+{
+    m_service.play();
+}
+
+void MprisPlayer::Seek(qlonglong Offset)
+{
+    m_service.seek(Offset);
+}
+
+void MprisPlayer::SetPosition(const QDBusObjectPath& TrackId, qlonglong Position)
+{
+    m_service.setPosition(TrackId.path(), Position);
+}
+
+void MprisPlayer::OpenUri(const QString& Uri)
+{
+    m_service.openUri(Uri);
+}
+
+}  // namespace omx

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <cstdint>
+
+namespace omx {
+
+class frmMAIN;
+
+// The player on the session bus as a media player that media keys, desktop
+// widgets and command-line tools control: "org.mpris.MediaPlayer2.ombrix"
+// (with ".instance<pid>" after it when another player holds that name),
+// object /org/mpris/MediaPlayer2. Every call runs the operation the
+// window's buttons run. Without a session bus the player goes on without it.
+class MprisService : public QObject {
+public:
+    explicit MprisService(frmMAIN& form);
+    ~MprisService() override;
+
+    frmMAIN& form() const { return m_form; }
+
+    // "Playing", "Paused" or "Stopped".
+    QString playbackStatus() const;
+    // The current item: its id, title, file and length.
+    QVariantMap metadata() const;
+    // Microseconds.
+    std::int64_t position() const;
+    // 0 to 1 for the volume's 0 to 100.
+    double volume() const;
+    bool hasItems() const;
+    bool canSeek() const;
+    // The object path that names the current item, empty without one.
+    QString trackId() const;
+    QStringList supportedMimeTypes() const;
+
+    void playPause();
+    void play();
+    void pause();
+    // offset in microseconds from the present position.
+    void seek(std::int64_t offset);
+    void setPosition(const QString& trackId, std::int64_t position);
+    void openUri(const QString& uri);
+    void setVolume(double volume);
+
+private:
+    // The properties whose values differ from those last announced.
+    void announceChanges();
+    QVariantMap playerProperties() const;
+
+    frmMAIN& m_form;
+    QString m_serviceName;
+    QVariantMap m_announced;
+};
+
+}  // namespace omx

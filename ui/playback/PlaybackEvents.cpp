@@ -1,0 +1,11 @@
+#include "PlaybackEvents.h"
+
+namespace omx {
+
+PlaybackEvents& PlaybackEvents::instance()
+{
+    static PlaybackEvents events;
+    return events;
+}
+
+}  // namespace omx
