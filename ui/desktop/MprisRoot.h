@@ -26,7 +26,7 @@ public:
     bool CanRaise() const { return true; }
     bool HasTrackList() const { return false; }
     QString Identity() const { return QStringLiteral("Ombrix"); }
-    QString DesktopEntry() const { return QStringLiteral("ombrix"); }
+    QString DesktopEntry() const { return QStringLiteral("io.github.ombrix.Ombrix"); }
     QStringList SupportedUriSchemes() const { return { QStringLiteral("file") }; }
     QStringList SupportedMimeTypes() const;
 
