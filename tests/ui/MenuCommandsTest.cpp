@@ -289,8 +289,9 @@ TEST_F(MenuCommandsTest, AboutShowsNameVersionLicenceAndLibrariesOnceAndCloses)
     for (const char* start : { "Licence: ", "FFmpeg: libavformat ", "libopenmpt 0.", "SoundTouch 2.", "PulseAudio " })
         EXPECT_TRUE(has(QString::fromLatin1(start))) << start;
     EXPECT_TRUE(has(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
-    // The main window's close button, in the skin in use.
+    // The main window's close button, in the skin in use, shape and all.
     EXPECT_EQ(pixelsOf(about->findChild<QWidget*>("btnClose")), pixelsOf(control("btnSkin(0)")));
+    EXPECT_TRUE(about->findChild<QWidget*>("btnClose")->mask() == control("btnSkin(0)")->mask());
 
     press(Qt::Key_F1);
     EXPECT_EQ(boxCount("frmABOUT"), 1);
@@ -304,6 +305,7 @@ TEST_F(MenuCommandsTest, AboutShowsNameVersionLicenceAndLibrariesOnceAndCloses)
     ASSERT_NE(about, nullptr);
     QWidget* close = about->findChild<QWidget*>("btnClose");
     EXPECT_EQ(pixelsOf(close), pixelsOf(control("btnSkin(0)")));
+    EXPECT_TRUE(close->mask() == control("btnSkin(0)")->mask());
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     expectClosed("frmABOUT");
 }

@@ -19,11 +19,6 @@ namespace {
 // and the first line, in pixels.
 constexpr int kMargin = 10;
 
-std::uint32_t rgbOf(const QColor& colour)
-{
-    return colour.rgb() & 0xFFFFFFu;
-}
-
 // A header band: the menu's header gradient with its text centred.
 class HeaderBand : public QWidget {
 public:
@@ -62,6 +57,8 @@ SkinnedBox::SkinnedBox(QWidget& owner, int skin, const QString& title)
     setWindowTitle(title);
     m_close->setObjectName(QStringLiteral("btnClose"));
     m_close->setProperty("Tag", QStringLiteral("Close"));
+    // The skin's masks are white where the control is cut out.
+    m_close->MaskColor(0xFFFFFF);
     connect(m_close, &OmButton::Click, this, &QWidget::close);
     readSkin(skin);
     setFont(m_font);
@@ -98,6 +95,11 @@ void SkinnedBox::readSkin(int skin)
 
 // One line of the menu's font with room above and below, and never lower
 // than the close button with a 2-pixel rim: 13 + 6 = 19 for Tahoma 8.
+std::uint32_t SkinnedBox::rgbOf(const QColor& colour)
+{
+    return colour.rgb() & 0xFFFFFFu;
+}
+
 int SkinnedBox::titleHeight() const
 {
     return std::max(QFontMetrics(m_font).height() + 6, m_close->height() + 4);

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class QLabel;
@@ -35,6 +36,8 @@ protected:
     // A band like a menu's header between two groups of lines.
     void addHeader(const QString& text);
     const MenuColors& colours() const { return m_colours; }
+    // A colour as the widget colour helpers take it, 0xRRGGBB.
+    static std::uint32_t rgbOf(const QColor& colour);
     const QFont& skinFont() const { return m_font; }
     // Sizes the box to its content and shows it over the middle of its owner.
     void showOverOwner();

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QVBoxLayout>
 
 namespace omx {
@@ -19,13 +20,19 @@ frmInputBox::frmInputBox(QWidget& owner, int skin, const QString& title, const Q
     m_answer->setFont(skinFont());
     m_answer->setFrame(false);
     // Room for a long address: 50 average characters, 300 pixels in Tahoma 8.
-    m_answer->setFixedWidth(QFontMetrics(skinFont()).averageCharWidth() * 50);
-    setWidgetColours(*m_answer, colours().selText.rgb() & 0xFFFFFFu, colours().selGrad1.rgb() & 0xFFFFFFu);
+    const int width = QFontMetrics(skinFont()).averageCharWidth() * 50;
+    m_answer->setFixedWidth(width);
+    setWidgetColours(*m_answer, rgbOf(colours().selText), rgbOf(colours().selGrad1));
+    QPalette selection = m_answer->palette();
+    selection.setColor(QPalette::Highlight, colours().headGrad2);
+    selection.setColor(QPalette::HighlightedText, colours().headText);
+    m_answer->setPalette(selection);
     body().addWidget(m_answer);
-    // The refusal's line is there from the start, so the box keeps its size.
+    // The refusal gets two lines from the start, so the box keeps its size.
     m_refusal = addLine(QString(), 1, true);
     m_refusal->setObjectName(QStringLiteral("lblRefusal"));
-    m_refusal->setMinimumHeight(m_refusal->fontMetrics().height());
+    m_refusal->setWordWrap(true);
+    m_refusal->setFixedSize(width, 2 * m_refusal->fontMetrics().lineSpacing());
     addLine(QStringLiteral("Enter takes it, Esc cancels"));
     connect(m_answer, &QLineEdit::returnPressed, this, &frmInputBox::accept);
 }

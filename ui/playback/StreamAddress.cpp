@@ -14,7 +14,7 @@ StreamAddress checkStreamAddress(const QString& text)
     if (scheme != u"http" && scheme != u"https" && scheme != u"ftp")
         return { {}, QStringLiteral("Only http://, https:// and ftp:// addresses can be added.") };
     if (!url.isValid() || url.host().isEmpty() || !typed.mid(scheme.size()).startsWith(u"://"))
-        return { {}, QStringLiteral("The address needs a host, as in http://radio.example.org:8000/live") };
+        return { {}, QStringLiteral("The address needs a host, as in http://host/stream") };
     return { scheme + typed.mid(scheme.size()), {} };
 }
 
