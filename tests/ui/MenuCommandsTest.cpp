@@ -111,6 +111,14 @@ protected:
             return box(name) == nullptr;
         })) << name;
     }
+    // Window activation arrives through the event loop.
+    static bool focusReaches(QWidget* widget)
+    {
+        return test::waitUntil([&] {
+            QApplication::processEvents();
+            return QApplication::focusWidget() == widget;
+        });
+    }
     std::vector<QString> linesOf(QWidget* window) const
     {
         std::vector<QString> lines;
@@ -332,10 +340,17 @@ TEST_F(MenuCommandsTest, AddStreamsTakesOnlyStreamAddressesAndKeepsTheBoxOpenOth
     Texts expected = titles({ "a.mp3" });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        press(Qt::Key_Insert, Qt::ControlModifier);
-        press(Qt::Key_Insert, Qt::ControlModifier);
-        ASSERT_EQ(boxCount("frmAddStreams"), 1);
+        QTest::keyClick(playlist(), Qt::Key_Insert, Qt::ControlModifier);
         auto* answer = qobject_cast<QLineEdit*>(box("txtAnswer"));
+        ASSERT_NE(answer, nullptr);
+        // The box is activated and takes the keys.
+        EXPECT_TRUE(focusReaches(answer));
+        // Asked again from the main window, the open box comes forward.
+        window()->activateWindow();
+        ASSERT_TRUE(focusReaches(playlist()));
+        QTest::keyClick(playlist(), Qt::Key_Insert, Qt::ControlModifier);
+        ASSERT_EQ(boxCount("frmAddStreams"), 1);
+        EXPECT_TRUE(focusReaches(answer));
         answer->clear();
         QTest::keyClicks(answer, QString::fromLatin1(c.typed));
         // Keys typed in the box stay there: Del does not remove the
@@ -351,6 +366,8 @@ TEST_F(MenuCommandsTest, AddStreamsTakesOnlyStreamAddressesAndKeepsTheBoxOpenOth
         }
         expectClosed("frmAddStreams");
         EXPECT_EQ(textsOf(playlist()), expected);
+        // The main window has the keys again.
+        ASSERT_TRUE(focusReaches(playlist()));
     }
     Texts data = { (music() / "a.mp3").string() };
     data.insert(data.end(), expected.begin() + 1, expected.end());

@@ -161,6 +161,15 @@ void SkinnedBox::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
+// Without a window manager nothing else would give the keys back to the
+// main window, and its shortcuts would stop working.
+void SkinnedBox::closeEvent(QCloseEvent* event)
+{
+    if (QWidget* owner = parentWidget())
+        owner->activateWindow();
+    QWidget::closeEvent(event);
+}
+
 void SkinnedBox::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && event->position().y() < titleHeight())
