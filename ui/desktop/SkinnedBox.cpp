@@ -1,6 +1,7 @@
 #include "SkinnedBox.h"
 
 #include "BandedGradient.h"
+#include "HeaderBand.h"
 #include "OmButton.h"
 #include "SkinTable.h"
 #include "WidgetColours.h"
@@ -19,32 +20,6 @@ namespace {
 // and the first line, in pixels.
 constexpr int kMargin = 10;
 
-// A header band: the menu's header gradient with its text centred.
-class HeaderBand : public QWidget {
-public:
-    HeaderBand(const QString& text, const MenuColors& colours, const QFont& font, QWidget* parent)
-        : QWidget(parent)
-        , m_text(text)
-        , m_colours(colours)
-    {
-        setFont(font);
-        setFixedHeight(QFontMetrics(font).height() + 4);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        fillBandedGradient(painter, rect(), m_colours.headGrad1, m_colours.headGrad2, Qt::Vertical);
-        painter.setPen(m_colours.headText);
-        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, m_text);
-    }
-
-private:
-    QString m_text;
-    MenuColors m_colours;
-};
-
 }  // namespace
 
 SkinnedBox::SkinnedBox(QWidget& owner, int skin, const QString& title)
@@ -56,7 +31,6 @@ SkinnedBox::SkinnedBox(QWidget& owner, int skin, const QString& title)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     m_close->setObjectName(QStringLiteral("btnClose"));
-    m_close->setProperty("Tag", QStringLiteral("Close"));
     // The skin's masks are white where the control is cut out.
     m_close->MaskColor(0xFFFFFF);
     connect(m_close, &OmButton::Click, this, &QWidget::close);
