@@ -29,7 +29,7 @@ void addPlaylistMenu(OmPopupMenu& menu)
     const int add = menu.AddItem(QStringLiteral("Add"), playlist);
     addHeader(menu, QStringLiteral("Add media"), add, QStringLiteral("kAHe"));
     menu.AddItem(QStringLiteral("Add files, dirs#Insert"), add, QStringLiteral("kAL"));
-    menu.AddItem(QStringLiteral("Add streams#Ctrl+Insert"), add, QStringLiteral("kAEx"), false, false);
+    menu.AddItem(QStringLiteral("Add streams#Ctrl+Insert"), add, QStringLiteral("kAEx"));
     const int remove = menu.AddItem(QStringLiteral("Remove"), playlist);
     addHeader(menu, QStringLiteral("Remove media"), remove, QStringLiteral("kRHe"));
     menu.AddItem(QStringLiteral("Remove selected#Del"), remove, QStringLiteral("kRS"));

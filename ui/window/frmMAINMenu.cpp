@@ -5,6 +5,9 @@
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "OmToogle.h"
+#include "StreamAddress.h"
+#include "frmABOUT.h"
+#include "frmInputBox.h"
 #include "mBrowser.h"
 #include "mFrames.h"
 #include "mGeneral.h"
@@ -34,6 +37,28 @@ template <class Test> void removeItems(OmList& list, Test remove)
     items.RedrawFlag(true);
 }
 
+// Asks for a stream address; each one taken goes to the end of the playlist
+// with the address as its text and its data. One box at a time.
+void askForStream(frmMAIN& form)
+{
+    if (auto* open = form.findChild<frmInputBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    auto* box = new frmInputBox(form, form.skinInUse, QStringLiteral("Add streams"),
+        QStringLiteral("Address of the stream (http://, https:// or ftp://):"), [&form](const QString& text) {
+            const StreamAddress stream = checkStreamAddress(text);
+            if (stream.refusal.isEmpty()) {
+                const std::string address = stream.address.toStdString();
+                form.lstPlaylist->items().AddItem(address, address, -1);
+            }
+            return stream.refusal;
+        });
+    box->setObjectName(QStringLiteral("frmAddStreams"));
+    box->Open();
+}
+
 }  // namespace
 
 void frmMAIN::showMenu(const QString& key, int alignment)
@@ -61,6 +86,10 @@ void frmMAIN::hMenu_Click(std::int32_t ItemNumber)
         Variant quit = false;
         Variant unused = 0;
         mVisualizer::sendBrainImpulse(IMPULSE_UI_FAMILY, SUB_UI_OPEN_OR_QUIT, quit, unused);
+    } else if (key == u"kAbt") {
+        frmABOUT::Open(*this, skinInUse);
+    } else if (key == u"kAEx") {
+        askForStream(*this);
     } else if (key == u"kTMst") {
         mOptions::SetTopMost(!checked);
     } else if (key == u"kHIS") {

@@ -1,0 +1,377 @@
+// The main menu's commands through the real plug-in, fired as a user fires
+// them: shortcuts pressed with the menu closed, the sub-menus of the skin's
+// buttons picked with the keyboard, and the About and stream boxes.
+#include "CopyDataEvent.h"
+#include "FrameTestSupport.h"
+#include "UiFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+using namespace omx;
+using omx::test::dataOf;
+using omx::test::itemsOf;
+using omx::test::textsOf;
+using omx::test::UiFixture;
+
+using Texts = std::vector<std::string>;
+using Rows = std::vector<std::int32_t>;
+
+class MenuCommandsTest : public UiFixture {
+protected:
+    std::filesystem::path music() const { return m_folder.path() / "music"; }
+    // A started, shown window whose playlist holds "Title of a.mp3" .. the
+    // names given, in that order, and nothing playing.
+    void openWithPlaylist(const std::vector<std::string>& names = { "a.mp3", "b.mp3", "c.mp3", "d.mp3" })
+    {
+        std::filesystem::create_directories(music());
+        for (const std::string& name : names)
+            test::writeText(music() / name, "not really sound");
+        start();
+        open(names.empty() ? std::string() : "/ADD " + music().string());
+        ASSERT_EQ(itemsOf(playlist()).ListCount(), static_cast<std::int32_t>(names.size()));
+    }
+    QWidget* playlist() const { return control("lstPlaylist"); }
+    // Empties the playlist with Shift+C and adds music/ again, as a later
+    // start with "/ADD" does.
+    void refill()
+    {
+        press(Qt::Key_C, Qt::ShiftModifier);
+        ASSERT_EQ(itemsOf(playlist()).ListCount(), 0);
+        CopyDataEvent adding(QByteArray::fromStdString("/ADD " + music().string()));
+        QApplication::sendEvent(window(), &adding);
+    }
+    static Texts titles(std::initializer_list<const char*> names)
+    {
+        Texts texts;
+        for (const char* name : names)
+            texts.push_back(std::string("Title of ") + name);
+        return texts;
+    }
+    // A key as the window system delivers it: to the widget with the focus.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : window(), key, modifiers);
+    }
+    // Clicks the skin button that opens a sub-menu and picks its item
+    // `downs` steps below the header with the arrow keys.
+    void pickFromButton(const QString& button, int downs)
+    {
+        bool shown = false;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                shown = true;
+                for (int i = 0; i < downs; ++i)
+                    QTest::keyClick(popup, Qt::Key_Down);
+                QTest::keyClick(popup, Qt::Key_Return);
+            }
+        });
+        click(button);
+        ASSERT_TRUE(shown);
+    }
+    // "Misc stuff": Select all, Select none, Invert selection.
+    void selectNone() { pickFromButton(QStringLiteral("btnSkin(10)"), 2); }
+    void invertSelection() { pickFromButton(QStringLiteral("btnSkin(10)"), 3); }
+    // Exactly these rows selected, by clicks.
+    void selectRows(const Rows& rows)
+    {
+        selectNone();
+        for (const std::int32_t row : rows)
+            QTest::mouseClick(playlist(), Qt::LeftButton, Qt::ControlModifier, test::rowPoint(playlist(), row));
+        ASSERT_EQ(selectedRows(), rows);
+    }
+    Rows selectedRows() const
+    {
+        Rows rows;
+        const ListItems& items = itemsOf(playlist());
+        for (std::int32_t i = 0; i < items.ListCount(); ++i) {
+            if (items.Selected(i))
+                rows.push_back(i);
+        }
+        return rows;
+    }
+    QWidget* box(const char* name) const { return window()->findChild<QWidget*>(QString::fromLatin1(name)); }
+    int boxCount(const char* name) const
+    {
+        return static_cast<int>(window()->findChildren<QWidget*>(QString::fromLatin1(name)).size());
+    }
+    // Closed boxes delete themselves from the event loop.
+    void expectClosed(const char* name) const
+    {
+        EXPECT_TRUE(test::waitUntil([&] {
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return box(name) == nullptr;
+        })) << name;
+    }
+    // Window activation arrives through the event loop.
+    static bool focusReaches(QWidget* widget)
+    {
+        return test::waitUntil([&] {
+            QApplication::processEvents();
+            return QApplication::focusWidget() == widget;
+        });
+    }
+    std::vector<QString> linesOf(QWidget* window) const
+    {
+        std::vector<QString> lines;
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            lines.push_back(label->text());
+        return lines;
+    }
+    // A skin control's pixels as drawn now.
+    static QImage pixelsOf(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+TEST_F(MenuCommandsTest, RemoveCommandsActOnTheSelectionAsTheirRulesSay)
+{
+    openWithPlaylist();
+    struct Case {
+        const char* name;
+        Rows selected;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Texts left;
+    };
+    const Case cases[] = {
+        { "remove selected", { 1, 3 }, Qt::Key_Delete, {}, titles({ "a.mp3", "c.mp3" }) },
+        { "remove with none selected", {}, Qt::Key_Delete, {}, titles({ "a.mp3", "b.mp3", "c.mp3", "d.mp3" }) },
+        { "crop selected", { 1, 2 }, Qt::Key_Delete, Qt::ControlModifier, titles({ "b.mp3", "c.mp3" }) },
+        { "crop with none selected", {}, Qt::Key_Delete, Qt::ControlModifier, {} },
+        { "crop with all selected", { 0, 1, 2, 3 }, Qt::Key_Delete, Qt::ControlModifier,
+            titles({ "a.mp3", "b.mp3", "c.mp3", "d.mp3" }) },
+        { "clear all", { 2 }, Qt::Key_C, Qt::ShiftModifier, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        refill();
+        selectRows(c.selected);
+        press(c.key, c.modifiers);
+        EXPECT_EQ(textsOf(playlist()), c.left);
+    }
+}
+
+TEST_F(MenuCommandsTest, RemoveDeadEntriesDropsStreamsAndDeletedFiles)
+{
+    openWithPlaylist();
+    press(Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyClicks(box("txtAnswer"), "http://radio.example.org/live");
+    QTest::keyClick(box("txtAnswer"), Qt::Key_Return);
+    ASSERT_EQ(itemsOf(playlist()).ListCount(), 5);
+    std::filesystem::remove(music() / "b.mp3");
+    press(Qt::Key_Delete, Qt::AltModifier);
+    EXPECT_EQ(textsOf(playlist()), titles({ "a.mp3", "c.mp3", "d.mp3" }));
+}
+
+TEST_F(MenuCommandsTest, SelectionCommandsOnEmptyAndFilledLists)
+{
+    enum class Command { All, None, Invert };
+    struct Case {
+        const char* name;
+        Command command;
+        Rows before;
+        Rows after;
+    };
+    const Case cases[] = {
+        { "select all", Command::All, { 1 }, { 0, 1, 2, 3 } },
+        { "select none", Command::None, { 1, 2 }, {} },
+        { "invert", Command::Invert, { 0, 2 }, { 1, 3 } },
+        { "invert with none selected", Command::Invert, {}, { 0, 1, 2, 3 } },
+    };
+    const auto run = [this](Command command) {
+        if (command == Command::All)
+            press(Qt::Key_A, Qt::ControlModifier);
+        else if (command == Command::None)
+            selectNone();
+        else
+            invertSelection();
+    };
+    openWithPlaylist();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectRows(c.before);
+        run(c.command);
+        EXPECT_EQ(selectedRows(), c.after);
+        EXPECT_EQ(textsOf(playlist()).size(), 4u);
+    }
+    press(Qt::Key_C, Qt::ShiftModifier);
+    for (const Command command : { Command::All, Command::None, Command::Invert }) {
+        run(command);
+        EXPECT_EQ(itemsOf(playlist()).ListCount(), 0);
+        EXPECT_EQ(itemsOf(playlist()).SelCount(), 0);
+    }
+}
+
+TEST_F(MenuCommandsTest, SkinShortcutsSwitchOnlyToAnotherExistingSkin)
+{
+    openWithPlaylist({});
+    // Loading a skin shows every skin button again; a hidden one tells
+    // whether anything was loaded.
+    QWidget* play = control("btnSkin(4)");
+    const QImage skinOne = pixelsOf(control("btnSkin(0)"));
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        const char* skin;
+        bool loaded;
+    };
+    const Case cases[] = {
+        { "the skin in use", Qt::Key_1, "1", false },
+        { "skin two", Qt::Key_2, "2", true },
+        { "skin two again", Qt::Key_2, "2", false },
+        // Two skins are compiled in: no item has the key of a third, as with
+        // one skin there is none for Shift+2.
+        { "a skin past the last", Qt::Key_3, "2", false },
+        { "back to skin one", Qt::Key_1, "1", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play->hide();
+        press(c.key, Qt::ShiftModifier);
+        EXPECT_EQ(setting("Skin"), c.skin);
+        EXPECT_EQ(play->isVisibleTo(window()), c.loaded);
+        if (c.loaded && std::string(c.skin) == "2") {
+            EXPECT_NE(pixelsOf(control("btnSkin(0)")), skinOne);
+        }
+    }
+}
+
+TEST_F(MenuCommandsTest, FrameCommandsAreSwitchesWhoseCheckMarkFollowsTheFrame)
+{
+    openWithPlaylist();
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int frame;
+        int toggle;  // the skin toggle that mirrors the frame, or -1
+    };
+    const Case cases[] = {
+        { "lyrics", Qt::Key_L, Qt::ControlModifier, 0, 1 },
+        { "browser", Qt::Key_Insert, {}, 1, -1 },
+        { "effects", Qt::Key_E, Qt::ControlModifier, 3, 2 },
+        { "information", Qt::Key_I, Qt::ControlModifier, 4, 3 },
+        { "search", Qt::Key_F, Qt::ControlModifier, 5, -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* frame = control(QStringLiteral("picFrame(%1)").arg(c.frame));
+        // The second press reads the check mark the first one set.
+        for (const bool shown : { true, false }) {
+            press(c.key, c.modifiers);
+            EXPECT_EQ(frame->isVisible(), shown);
+            EXPECT_EQ(playlist()->isVisible(), !shown);
+        }
+        if (c.toggle < 0)
+            continue;
+        // Opened by its skin toggle, the frame is closed by the shortcut.
+        click(QStringLiteral("tglSkin(%1)").arg(c.toggle));
+        EXPECT_TRUE(frame->isVisible());
+        press(c.key, c.modifiers);
+        EXPECT_FALSE(frame->isVisible());
+    }
+    // The browser closed by its command lists nothing.
+    EXPECT_EQ(itemsOf(control("lstFilesAndFolders")).ListCount(), 0);
+}
+
+TEST_F(MenuCommandsTest, AboutShowsNameVersionLicenceAndLibrariesOnceAndCloses)
+{
+    openWithPlaylist({});
+    press(Qt::Key_F1);
+    QWidget* about = box("frmABOUT");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    const std::vector<QString> lines = linesOf(about);
+    const auto has = [&](const QString& start) {
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(start); });
+    };
+    EXPECT_TRUE(has(QStringLiteral("Ombrix")));
+    EXPECT_TRUE(has(QStringLiteral("Version %1.%2").arg(PROJECT_VERSION_MAJOR).arg(PROJECT_VERSION_MINOR)));
+    for (const char* start : { "Licence: ", "FFmpeg: libavformat ", "libopenmpt 0.", "SoundTouch 2.", "PulseAudio " })
+        EXPECT_TRUE(has(QString::fromLatin1(start))) << start;
+    EXPECT_TRUE(has(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
+    // The main window's close button, in the skin in use, shape and all.
+    EXPECT_EQ(pixelsOf(about->findChild<QWidget*>("btnClose")), pixelsOf(control("btnSkin(0)")));
+    EXPECT_TRUE(about->findChild<QWidget*>("btnClose")->mask() == control("btnSkin(0)")->mask());
+
+    press(Qt::Key_F1);
+    EXPECT_EQ(boxCount("frmABOUT"), 1);
+    QTest::keyClick(about, Qt::Key_Escape);
+    expectClosed("frmABOUT");
+
+    // In skin two, closed with its button.
+    QTest::keyClick(playlist(), Qt::Key_2, Qt::ShiftModifier);
+    QTest::keyClick(playlist(), Qt::Key_F1);
+    about = box("frmABOUT");
+    ASSERT_NE(about, nullptr);
+    QWidget* close = about->findChild<QWidget*>("btnClose");
+    EXPECT_EQ(pixelsOf(close), pixelsOf(control("btnSkin(0)")));
+    EXPECT_TRUE(close->mask() == control("btnSkin(0)")->mask());
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    expectClosed("frmABOUT");
+}
+
+TEST_F(MenuCommandsTest, AddStreamsTakesOnlyStreamAddressesAndKeepsTheBoxOpenOtherwise)
+{
+    openWithPlaylist({ "a.mp3" });
+    QTest::mouseClick(playlist(), Qt::LeftButton, {}, test::rowPoint(playlist(), 0));
+    struct Case {
+        const char* typed;
+        const char* added;  // null: refused
+    };
+    const Case cases[] = {
+        { "", nullptr },
+        { "radio.example.org/live", nullptr },
+        { "file:///tmp/a.mp3", nullptr },
+        { "rtsp://radio.example.org/live", nullptr },
+        { "http://", nullptr },
+        { "http:radio.example.org", nullptr },
+        { "http://radio.example.org:8000/live", "http://radio.example.org:8000/live" },
+        { " HTTPS://Radio.Example.org/A ", "https://Radio.Example.org/A" },
+        { "Ftp://files.example.org/x.mp3", "ftp://files.example.org/x.mp3" },
+    };
+    Texts expected = titles({ "a.mp3" });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTest::keyClick(playlist(), Qt::Key_Insert, Qt::ControlModifier);
+        auto* answer = qobject_cast<QLineEdit*>(box("txtAnswer"));
+        ASSERT_NE(answer, nullptr);
+        // The box is activated and takes the keys.
+        EXPECT_TRUE(focusReaches(answer));
+        // Asked again from the main window, the open box comes forward.
+        window()->activateWindow();
+        ASSERT_TRUE(focusReaches(playlist()));
+        QTest::keyClick(playlist(), Qt::Key_Insert, Qt::ControlModifier);
+        ASSERT_EQ(boxCount("frmAddStreams"), 1);
+        EXPECT_TRUE(focusReaches(answer));
+        answer->clear();
+        QTest::keyClicks(answer, QString::fromLatin1(c.typed));
+        // Keys typed in the box stay there: Del does not remove the
+        // playlist's selected item.
+        QTest::keyClick(answer, Qt::Key_Delete);
+        QTest::keyClick(answer, Qt::Key_Return);
+        if (c.added == nullptr) {
+            ASSERT_NE(box("frmAddStreams"), nullptr);
+            EXPECT_FALSE(qobject_cast<QLabel*>(box("lblRefusal"))->text().isEmpty());
+            QTest::keyClick(answer, Qt::Key_Escape);
+        } else {
+            expected.emplace_back(c.added);
+        }
+        expectClosed("frmAddStreams");
+        EXPECT_EQ(textsOf(playlist()), expected);
+        // The main window has the keys again.
+        ASSERT_TRUE(focusReaches(playlist()));
+    }
+    Texts data = { (music() / "a.mp3").string() };
+    data.insert(data.end(), expected.begin() + 1, expected.end());
+    EXPECT_EQ(dataOf(playlist()), data);
+}
+
+}  // namespace
