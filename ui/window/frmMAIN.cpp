@@ -16,6 +16,7 @@
 #include "WidgetColours.h"
 #include "frmTIP.h"
 #include "mBrowser.h"
+#include "mLyrics.h"
 #include "mOptions.h"
 #include "mPlayback.h"
 #include "mSearch.h"
@@ -75,6 +76,7 @@ frmMAIN::frmMAIN()
     m_filter->InstallWindowHooks();
     mBrowser::ConnectBrowser(*this);
     mSearch::ConnectSearch(*this);
+    mLyrics::ConnectLyrics(*this);
     RestoreSettings();
 }
 
@@ -314,6 +316,7 @@ void frmMAIN::restoreEffects()
 void frmMAIN::Unload()
 {
     tipWindow.reset();
+    mLyrics::CancelLyrics();
     trayIcon->RemoveTrayIcon();
     scrollTimer->StopScrollTimer();
     if (m_filter)
