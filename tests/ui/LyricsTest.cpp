@@ -244,7 +244,7 @@ TEST_F(LyricsTest, F5AndTheMenusReloadFetchAgainPastEveryCache)
     EXPECT_TRUE(showsText(QStringLiteral("Title of Two Words - Some Title.mp3\n\nLine")));
 }
 
-TEST_F(LyricsTest, ASlowServiceLeavesTheWindowAnsweringAndTheNewerItemWins)
+TEST_F(LyricsTest, ASlowServiceLeavesTheWindowAnsweringAndTheNewerItemOrAClosedFrameWins)
 {
     m_service.answer = [](const QByteArray& path) {
         const bool slow = path.contains("Slow");
@@ -264,6 +264,14 @@ TEST_F(LyricsTest, ASlowServiceLeavesTheWindowAnsweringAndTheNewerItemWins)
     // Past the slow answer's time: it never shows.
     QTest::qWait(2500);
     EXPECT_EQ(text(), QStringLiteral("Title of Quick - Song.mp3\n\nQuick words"));
+
+    // Closing the frame drops the fetch: its item still plays, yet its words
+    // never come.
+    play(1);
+    ASSERT_TRUE(eventually([&] { return m_service.paths.size() == 3; }));
+    QTest::keyClick(box(), Qt::Key_Escape);
+    QTest::qWait(2500);
+    EXPECT_EQ(text(), QStringLiteral("Title of Slow - Song.mp3\n\nLoading lyrics..."));
 }
 
 TEST_F(LyricsTest, AServiceThatNeverAnswersGivesUpAfterTenSeconds)

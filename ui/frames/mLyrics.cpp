@@ -149,10 +149,9 @@ void OpenLyricsEditor(const QString& artist, const QString& title)
 
 bool IsOnline()
 {
-    if (QNetworkInformation::instance() == nullptr
-        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        return true;
-    const QNetworkInformation* information = QNetworkInformation::instance();
+    // Asked once: a system without a backend does not grow one later.
+    static const bool loaded = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    const QNetworkInformation* information = loaded ? QNetworkInformation::instance() : nullptr;
     return information == nullptr || information->reachability() != QNetworkInformation::Reachability::Disconnected;
 }
 
