@@ -1,5 +1,6 @@
 #include "mPlayback.h"
 
+#include "FramePanel.h"
 #include "Impulses.h"
 #include "OmList.h"
 #include "OmSlider.h"
@@ -7,6 +8,7 @@
 #include "Settings.h"
 #include "frmMAIN.h"
 #include "mInfoDisplay.h"
+#include "mLyrics.h"
 #include "mSettings.h"
 #include "mVisualizer.h"
 
@@ -257,6 +259,8 @@ bool PlayCurrent()
     form->SetTitle(QString::fromUtf8(items.List(current)));
     form->SetScrollText(form->windowTitle());
     mInfoDisplay::RefreshInfoDisplay();
+    if (form->picFrame[0]->isVisible())
+        mLyrics::ShowLyrics(*form, false);
     Variant length = 0;
     Variant unused = 0;
     mVisualizer::sendBrainImpulse(IMPULSE_GET_LENGTH, 0, length, unused);

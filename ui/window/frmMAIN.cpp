@@ -19,6 +19,7 @@
 #include "WidgetColours.h"
 #include "frmTIP.h"
 #include "mBrowser.h"
+#include "mLyrics.h"
 #include "mOptions.h"
 #include "mPlayback.h"
 #include "mSearch.h"
@@ -79,6 +80,7 @@ frmMAIN::frmMAIN()
     mBrowser::ConnectBrowser(*this);
     mSearch::ConnectSearch(*this);
     new AssocFrameLabels(*this);
+    mLyrics::ConnectLyrics(*this);
     RestoreSettings();
     mediaService = std::make_unique<MprisService>(*this);
 }
@@ -321,6 +323,7 @@ void frmMAIN::restoreEffects()
 void frmMAIN::Unload()
 {
     tipWindow.reset();
+    mLyrics::CancelLyrics();
     trayIcon->RemoveTrayIcon();
     scrollTimer->StopScrollTimer();
     if (m_filter)

@@ -145,7 +145,6 @@ private:
 
     QImage m_background;
     QPoint m_pressPoint;
-    int m_lyricsScrollLast = 0;
     std::unique_ptr<MainWindowFilter> m_filter;
 };
 

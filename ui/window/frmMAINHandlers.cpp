@@ -16,6 +16,7 @@
 #include "mDocking.h"
 #include "mGeneral.h"
 #include "mInfoDisplay.h"
+#include "mLyrics.h"
 #include "mOptions.h"
 #include "mPlayback.h"
 #include "mSettings.h"
@@ -23,8 +24,6 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 
 namespace omx {
 
@@ -135,12 +134,9 @@ void frmMAIN::sldSkin_Scroll(int Index)
     case 1:
         mPlayback::SetVolume(slider.Value());
         break;
-    case 2: {
-        QScrollBar& bar = *txtLyrics->verticalScrollBar();
-        bar.setValue(bar.value() + slider.Value() - m_lyricsScrollLast);
-        m_lyricsScrollLast = slider.Value();
+    case 2:
+        mLyrics::ScrollLyrics(*this);
         break;
-    }
     default:
         if (Index >= 3 && Index <= 9)
             kEffects[Index - 3](slider.Value());

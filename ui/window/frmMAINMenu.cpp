@@ -11,6 +11,7 @@
 #include "mBrowser.h"
 #include "mFrames.h"
 #include "mGeneral.h"
+#include "mLyrics.h"
 #include "mOptions.h"
 #include "mPlayback.h"
 #include "mSearch.h"
@@ -105,6 +106,8 @@ void frmMAIN::hMenu_Click(std::int32_t ItemNumber)
     } else if (key == u"kPRpP") {
         mOptions::SetRepeatList(!checked);
     } else if (key == u"kPkLy") {
+        if (!checked)
+            mLyrics::ShowLyrics(*this, false);
         tglSkin[1]->Value(!checked);
         mFrames::ShowFrame(*this, 0, !checked);
     } else if (key == u"kPkEFX") {

@@ -1,0 +1,234 @@
+#include "mLyrics.h"
+
+#include "FramePanel.h"
+#include "LyricsBoxKeys.h"
+#include "LyricsFetcher.h"
+#include "LyricsPage.h"
+#include "OmList.h"
+#include "OmPopupMenu.h"
+#include "OmSlider.h"
+#include "frmMAIN.h"
+#include "mSettings.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QNetworkInformation>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace omx::mLyrics {
+
+namespace {
+
+const QString kBreak = QStringLiteral("\r\n");
+const QString kDefaultFallback = QStringLiteral("https://lrclib.net");
+
+QPointer<LyricsFetcher> g_fetcher;
+// The slider value the box was last scrolled to.
+int g_scrollLast = 0;
+
+QString setting(const char* key, const QString& defaultValue)
+{
+    return QString::fromStdString(mSettings::ReadSetting(key, defaultValue.toStdString()));
+}
+
+QString currentItemText(const frmMAIN& form)
+{
+    const ListItems& items = form.lstPlaylist->items();
+    const std::int32_t current = items.ListCurrent();
+    if (current < 0 || current >= items.ListCount())
+        return {};
+    const std::string_view text = items.List(current);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString headerLine(const LyricsPage::Song& song)
+{
+    return song.artist + QStringLiteral(" - ") + song.title + kBreak + kBreak;
+}
+
+// The lines the box lays its text out in at its present width, counted
+// before the box is shown: a hidden box lays its text out only when it shows.
+// Its lines are as wide as the box less the document's margin on each side.
+int lineCount(const QPlainTextEdit& box)
+{
+    const QTextDocument& document = *box.document();
+    const qreal width = box.width() - 2 * document.documentMargin();
+    int lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextLayout layout(block.text(), box.font());
+        layout.setTextOption(document.defaultTextOption());
+        layout.beginLayout();
+        int blockLines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++blockLines;
+        }
+        layout.endLayout();
+        lines += std::max(1, blockLines);
+    }
+    return lines;
+}
+
+// On every change of the text: a text that fits hides the slider and takes
+// the frame's width; a longer one leaves the slider its strip on the right.
+void FitLyrics(frmMAIN& form)
+{
+    QPlainTextEdit& box = *form.txtLyrics;
+    OmSlider& slider = *form.sldSkin[2];
+    const FramePanel& frame = *form.picFrame[0];
+    const int fullWidth = frame.contentsRect().width() - box.x();
+    const QRect measured
+        = QFontMetrics(frame.font()).boundingRect(QRect(0, 0, fullWidth, 1 << 20), Qt::TextWordWrap, box.toPlainText());
+    if (measured.height() <= box.height()) {
+        slider.hide();
+        box.resize(fullWidth, box.height());
+        return;
+    }
+    box.resize(fullWidth - slider.width(), box.height());
+    g_scrollLast = 0;
+    slider.Value(0);
+    slider.Max(lineCount(box));
+    slider.show();
+}
+
+void setLyricsText(frmMAIN& form, const QString& text)
+{
+    form.txtLyrics->setPlainText(text);
+    form.txtLyrics->verticalScrollBar()->setValue(0);
+}
+
+}  // namespace
+
+void ShowLyrics(frmMAIN& form, bool reload)
+{
+    CancelLyrics();
+    setLyricsText(form, QString());
+    form.txtLyrics->setProperty("Tag", QString());
+    const QString item = currentItemText(form);
+    if (item.isEmpty())
+        return;
+    const LyricsPage::Song song = LyricsPage::splitItemText(item);
+    if (!IsOnline()) {
+        setLyricsText(
+            form, headerLine(song) + QStringLiteral("[It looks like you don't have connectivity to the internet]"));
+        form.txtLyrics->setProperty("Tag", item);
+        return;
+    }
+    setLyricsText(form, headerLine(song) + QStringLiteral("Loading lyrics..."));
+    FetchLyrics(form, song.artist, song.title, reload, item);
+}
+
+void FetchLyrics(frmMAIN& form, const QString& artist, const QString& title, bool reload, const QString& item)
+{
+    if (g_fetcher.isNull())
+        g_fetcher = new LyricsFetcher(&form);
+    const LyricsPage::Song song { artist, title };
+    g_fetcher->fetch(setting("LyricsService", QString()), setting("LyricsFallback", kDefaultFallback), song, reload,
+        [&form, song, item](const QString& lyrics) {
+            if (currentItemText(form) != item)
+                return;
+            setLyricsText(form, headerLine(song) + lyrics);
+            form.txtLyrics->setProperty("Tag", item);
+        });
+}
+
+void OpenLyricsEditor(const QString& artist, const QString& title)
+{
+    QString service = setting("LyricsService", QString()).trimmed();
+    while (service.endsWith(QLatin1Char('/')))
+        service.chop(1);
+    if (service.isEmpty())
+        return;
+    QDesktopServices::openUrl(QUrl::fromEncoded(service.toUtf8() + LyricsPage::editPath({ artist, title })));
+}
+
+bool IsOnline()
+{
+    // Asked once: a system without a backend does not grow one later.
+    static const bool loaded = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    const QNetworkInformation* information = loaded ? QNetworkInformation::instance() : nullptr;
+    return information == nullptr || information->reachability() != QNetworkInformation::Reachability::Disconnected;
+}
+
+void CancelLyrics()
+{
+    if (!g_fetcher.isNull())
+        g_fetcher->cancel();
+}
+
+void ScrollLyrics(frmMAIN& form)
+{
+    const int value = form.sldSkin[2]->Value();
+    QScrollBar& bar = *form.txtLyrics->verticalScrollBar();
+    bar.setValue(bar.value() + value - g_scrollLast);
+    g_scrollLast = value;
+}
+
+void StepLyrics(frmMAIN& form, int lines)
+{
+    OmSlider& slider = *form.sldSkin[2];
+    slider.Value(slider.Value() + lines);
+    ScrollLyrics(form);
+}
+
+void ShowContextMenu(frmMAIN& form)
+{
+    if (!form.hMenu)
+        return;
+    OmPopupMenu& menu = *form.hMenu;
+    QPlainTextEdit& box = *form.txtLyrics;
+    const QString tag = box.property("Tag").toString();
+    const bool canEdit = !tag.isEmpty() && !setting("LyricsService", QString()).trimmed().isEmpty();
+    const std::int32_t popup
+        = menu.AddItem(QStringLiteral("Popup"), menu.ItemParentIndex(menu.IndexForKey(QStringLiteral("kPkLy"))));
+    menu.Header(menu.AddItem(QStringLiteral("Lyrics"), popup, QStringLiteral("kPkLyP")), true);
+    menu.AddItem(QStringLiteral("Copy#Ctrl+C"), popup, QStringLiteral("kPkLyPC"));
+    menu.AddItem(QStringLiteral("Edit lyrics"), popup, QStringLiteral("kPkLyPEd"), false, canEdit);
+    menu.AddItem(QStringLiteral("Reload lyrics#F5"), popup, QStringLiteral("kPkLyPRL"));
+    menu.AddItem(QStringLiteral("-"), popup);
+    menu.AddItem(QStringLiteral("Close frame#Esc"), popup, QStringLiteral("kPkLyPCl"));
+    const std::int32_t chosen = menu.ShowPopup(
+        -1, -1, menu.IndexForKey(QStringLiteral("kPkLyP")), OmPopupMenu::AlignCenter, OmPopupMenu::RightButton);
+    const QString key = chosen > 0 ? menu.ItemKey(chosen) : QString();
+    // Found again: the main tree is the same after every popup.
+    menu.RemoveItemByIndex(menu.ItemParentIndex(menu.IndexForKey(QStringLiteral("kPkLyP"))));
+    if (key == u"kPkLyPC") {
+        // A selection across lines comes with paragraph separators.
+        QString text = box.textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        if (text.isEmpty())
+            text = box.toPlainText();
+        if (QClipboard* clipboard = QGuiApplication::clipboard()) {
+            clipboard->clear();
+            clipboard->setText(text);
+        }
+    } else if (key == u"kPkLyPEd") {
+        const LyricsPage::Song song = LyricsPage::splitItemText(tag);
+        OpenLyricsEditor(song.artist, song.title);
+    } else if (key == u"kPkLyPRL") {
+        ShowLyrics(form, true);
+    } else if (key == u"kPkLyPCl") {
+        form.runMenuCommand(QStringLiteral("kPkLy"));
+    }
+}
+
+void ConnectLyrics(frmMAIN& form)
+{
+    QPlainTextEdit& box = *form.txtLyrics;
+    // The frame's slider is the box's only scroll bar, and the box shows no
+    // caret: it is read, never edited.
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box.setCursorWidth(0);
+    QObject::connect(&box, &QPlainTextEdit::textChanged, &form, [&form] { FitLyrics(form); });
+    auto* keys = new LyricsBoxKeys(form);
+    box.installEventFilter(keys);
+    box.viewport()->installEventFilter(keys);
+    form.picFrame[0]->installEventFilter(keys);
+}
+
+}  // namespace omx::mLyrics
