@@ -194,7 +194,8 @@ TEST_F(MprisTest, ChangesOfItemStateAndVolumeAreAnnounced)
     };
     EXPECT_EQ(root,
         (QVariantMap { { QStringLiteral("Identity"), QStringLiteral("Ombrix") },
-            { QStringLiteral("DesktopEntry"), QStringLiteral("io.github.ombrix.Ombrix") }, { QStringLiteral("CanQuit"), true } }));
+            { QStringLiteral("DesktopEntry"), QStringLiteral("io.github.ombrix.Ombrix") },
+            { QStringLiteral("CanQuit"), true } }));
     EXPECT_TRUE(property(QStringLiteral("SupportedMimeTypes"), QStringLiteral("org.mpris.MediaPlayer2"))
                     .toStringList()
                     .contains(QStringLiteral("audio/mpeg")));
