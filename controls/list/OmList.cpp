@@ -234,12 +234,9 @@ void OmList::rebuildGradients()
 
 void OmList::fillSurface(const QColor& colour)
 {
-    if (m_surface.size() != size()) {
-        QImage grown(size(), QImage::Format_RGB32);
-        grown.fill(colour);
-        QPainter(&grown).drawImage(0, 0, m_surface);
-        m_surface = std::move(grown);
-    }
+    // Everything on the surface is painted over, so a new size needs no copy.
+    if (m_surface.size() != size())
+        m_surface = QImage(size(), QImage::Format_RGB32);
     m_surface.fill(colour);
 }
 

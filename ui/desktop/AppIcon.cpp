@@ -1,6 +1,8 @@
 #include "AppIcon.h"
 
 #include <QDir>
+#include <QImageReader>
+#include <QPixmap>
 
 namespace omx {
 
@@ -16,9 +18,17 @@ QIcon appIcon()
         if (!name.startsWith(prefix) || !name.endsWith(suffix))
             continue;
         const int size = name.sliced(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt();
-        // The size given, the file is read only when that size is drawn.
-        if (size > 0 && size <= kLargest)
-            icon.addFile(icons.filePath(name), QSize(size, size));
+        if (size <= 0 || size > kLargest)
+            continue;
+        // Read now as what it is: every size goes to the X server with the
+        // window anyway, and a file left to QIcon is read by a reader that
+        // first asks every image format plug-in installed whether it knows
+        // the file, loading each one and its libraries (about 4 ms).
+        QImageReader reader(icons.filePath(name), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
