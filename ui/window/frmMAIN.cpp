@@ -11,6 +11,7 @@
 #include "OmToogle.h"
 #include "ScrollTimer.h"
 #include "Settings.h"
+#include "SkinTable.h"
 #include "TextSurface.h"
 #include "TrayIcon.h"
 #include "WidgetColours.h"
@@ -61,6 +62,8 @@ frmMAIN::frmMAIN()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     g_instance = this;
+    // The skin's pictures decode on another core while the controls are built.
+    SkinTable::resources().decodeAhead(settingToInteger(mSettings::ReadSetting("Skin", "1")).value_or(0));
     setWindowTitle(QStringLiteral("Ombrix"));
     setWindowIcon(appIcon());
     setAttribute(Qt::WA_OpaquePaintEvent);
