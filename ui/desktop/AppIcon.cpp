@@ -6,12 +6,12 @@
 
 namespace omx {
 
-QIcon appIcon()
+std::vector<QImage> appIconPictures()
 {
     constexpr int kLargest = 64;
     const QString prefix = QStringLiteral("ombrix-");
     const QString suffix = QStringLiteral(".png");
-    QIcon icon;
+    std::vector<QImage> pictures;
     const QDir icons(QStringLiteral(":/icon"));
     for (const QString& name : icons.entryList(QDir::Files)) {
         // "ombrix-32.png" is the 32 pixel one.
@@ -26,10 +26,18 @@ QIcon appIcon()
         // the file, loading each one and its libraries (about 4 ms).
         QImageReader reader(icons.filePath(name), "png");
         reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
+        QImage image = reader.read();
         if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
+            pictures.push_back(std::move(image));
     }
+    return pictures;
+}
+
+QIcon appIcon(const std::vector<QImage>& pictures)
+{
+    QIcon icon;
+    for (const QImage& picture : pictures)
+        icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
 }
 

@@ -30,6 +30,9 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include <future>
+#include <vector>
+
 namespace omx {
 
 namespace {
@@ -62,10 +65,11 @@ frmMAIN::frmMAIN()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     g_instance = this;
-    // The skin's pictures decode on another core while the controls are built.
+    // The skin's pictures and the icon decode on other cores while the
+    // controls are built.
     SkinTable::resources().decodeAhead(settingToInteger(mSettings::ReadSetting("Skin", "1")).value_or(0));
+    std::future<std::vector<QImage>> iconPictures = std::async(std::launch::async, appIconPictures);
     setWindowTitle(QStringLiteral("Ombrix"));
-    setWindowIcon(appIcon());
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(128, 128, 238));
@@ -78,6 +82,7 @@ frmMAIN::frmMAIN()
     m_filter->InstallWindowHooks();
     mBrowser::ConnectBrowser(*this);
     mSearch::ConnectSearch(*this);
+    setWindowIcon(appIcon(iconPictures.get()));
     RestoreSettings();
 }
 
