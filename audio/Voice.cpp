@@ -46,12 +46,12 @@ const char kAddressInCell = 0;
 
 }  // namespace
 
-void Voice::loadFormatPlugins()
+std::string Voice::loadFormatPlugins()
 {
-    m_fileTypes = kBaseFileTypes;
+    std::string fileTypes = kBaseFileTypes;
     const auto cellFile = libraryContaining(&kAddressInCell);
     if (!cellFile)
-        return;
+        return fileTypes;
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(cellFile->parent_path(), error)) {
@@ -67,8 +67,15 @@ void Voice::loadFormatPlugins()
         if (!info)
             continue;
         for (const audio::PluginFormat& format : info->formats)
-            m_fileTypes += ";" + upperAscii(format.extensions);
+            fileTypes += ";" + upperAscii(format.extensions);
     }
+    return fileTypes;
+}
+
+void Voice::awaitFormatPlugins()
+{
+    if (m_formatPluginsLoading.valid())
+        m_fileTypes = m_formatPluginsLoading.get();
 }
 
 // The test is a plain substring search, so "song.MP" is playable (MP is part
@@ -96,12 +103,15 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
 {
     switch (uMsg) {
     case IMPULSE_START:
-        loadFormatPlugins();
+        awaitFormatPlugins();
+        m_formatPluginsLoading = std::async(std::launch::async, [this] { return loadFormatPlugins(); });
         return RESULT_PROCESSED;
     case IMPULSE_GET_FILE_TYPES:
+        awaitFormatPlugins();
         lParam1 = m_fileTypes;
         return RESULT_PROCESSED;
     case IMPULSE_IS_PLAYABLE:
+        awaitFormatPlugins();
         return answerPlayable(wParam, lParam1);
     case IMPULSE_QUERY_FAMILY:
         lParam1 = FAMILY_AUDIO;
@@ -117,12 +127,14 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
         // Stopping first frees every channel that could still decode
         // through a plug-in.
         stopPlayback();
+        awaitFormatPlugins();
         m_engine.freeFormatPlugins();
         return RESULT_PROCESSED;
     case IMPULSE_STOP:
         stopPlayback();
         return RESULT_PROCESSED;
     case IMPULSE_PLAY_FILE:
+        awaitFormatPlugins();
         return playFile(lParam1, lParam2);
     case IMPULSE_PAUSE:
         return pause(wParam);

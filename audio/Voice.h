@@ -4,6 +4,7 @@
 #include "CellObject.h"
 
 #include <array>
+#include <future>
 #include <string>
 
 namespace omx {
@@ -41,9 +42,13 @@ private:
     bool applyBand(size_t band);
     void openOutput();
     std::optional<double> seconds(std::optional<int64_t> bytes);
-    // Starts the supported types from the base list and adds the types of
-    // every format plug-in in the cell's folder.
-    void loadFormatPlugins();
+    // The supported types: the base list and the types of every format
+    // plug-in in the cell's folder, which it loads. Runs on a thread of its
+    // own from IMPULSE_START: the plug-ins' codec libraries take a few
+    // milliseconds to link, which the window's start-up need not wait for.
+    std::string loadFormatPlugins();
+    // Waits for that thread, the first time something needs its result.
+    void awaitFormatPlugins();
     int32_t answerPlayable(const Variant& path, Variant& answer) const;
 
     audio::AudioEngine& m_engine = audio::AudioEngine::instance();
@@ -54,6 +59,7 @@ private:
     int64_t m_fileSize = 0;
     // "*.MP3;*.MP2;...", upper case; empty until IMPULSE_START.
     std::string m_fileTypes;
+    std::future<std::string> m_formatPluginsLoading;
     // Effect settings live as long as the cell; the effect handles only as
     // long as the channel they are on.
     int32_t m_tempo = 0;

@@ -234,17 +234,24 @@ void OmList::rebuildGradients()
 
 void OmList::fillSurface(const QColor& colour)
 {
-    if (m_surface.size() != size()) {
-        QImage grown(size(), QImage::Format_RGB32);
-        grown.fill(colour);
-        QPainter(&grown).drawImage(0, 0, m_surface);
-        m_surface = std::move(grown);
+    if (!drawsNow()) {
+        m_surfaceStale = true;
+        return;
     }
+    // Everything on the surface is painted over, so a new size needs no copy.
+    if (m_surface.size() != size())
+        m_surface = QImage(size(), QImage::Format_RGB32);
     m_surface.fill(colour);
 }
 
 void OmList::paintEvent(QPaintEvent* event)
 {
+    // Grabbed while hidden, the list draws what it holds now.
+    if (m_surfaceStale) {
+        m_drawingHidden = true;
+        DisplayList();
+        m_drawingHidden = false;
+    }
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area, m_surface, area);
@@ -301,13 +308,20 @@ void OmList::DisplayList(float vThumbYPos)
         return;
     }
     m_barWidth = m_layout.visibleRows < m_items.ListCount() ? ListLayout::kBarWidth : 0;
+    if (m_items.firstVisibleIndex() != -1) {
+        normaliseRange();
+        m_topIndex = m_items.firstVisibleIndex();
+    }
+    if (!drawsNow()) {
+        m_surfaceStale = true;
+        return;
+    }
+    m_surfaceStale = false;
     fillSurface(rgb(m_backColor));
     if (m_items.firstVisibleIndex() == -1) {
         refreshSurface();
         return;
     }
-    normaliseRange();
-    m_topIndex = m_items.firstVisibleIndex();
     {
         QPainter painter(&m_surface);
         painter.setFont(font());
@@ -325,7 +339,8 @@ void OmList::DisplayMarkedRows()
     // pending or empty display has nothing up to date to patch: those take
     // the whole repaint.
     const bool rowsOverlap = m_layout.textOffsetRounded != 0 || m_layout.textOffsetTruncated != 0;
-    if (m_batchDepth > 0 || rowsOverlap || m_surface.size() != size() || m_items.firstVisibleIndex() == -1) {
+    if (m_batchDepth > 0 || rowsOverlap || m_surfaceStale || !drawsNow() || m_surface.size() != size()
+        || m_items.firstVisibleIndex() == -1) {
         DisplayList();
         return;
     }
@@ -492,6 +507,12 @@ void OmList::Refresh()
     emit Resize();
 }
 
+void OmList::showEvent(QShowEvent*)
+{
+    if (m_surfaceStale)
+        DisplayList();
+}
+
 void OmList::resizeEvent(QResizeEvent*)
 {
     Refresh();
@@ -530,10 +551,14 @@ void OmList::ThumbColor2(std::uint32_t value)
 void OmList::thumbColourChanged()
 {
     rebuildGradients();
-    if (m_barWidth != 0) {
-        paintScrollBar(-1);
-        refreshSurface();
+    if (m_barWidth == 0)
+        return;
+    if (!drawsNow()) {
+        m_surfaceStale = true;
+        return;
     }
+    paintScrollBar(-1);
+    refreshSurface();
 }
 
 void OmList::ShowItemImages(bool value)

@@ -124,6 +124,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -219,6 +220,13 @@ private:
 
     int m_batchDepth = 0;
     bool m_displayPending = false;
+    // A hidden list draws nothing: a list in a closed frame, or the playlist
+    // before its window first shows, is styled and filled many times over
+    // and drawn once, when it shows or is painted. Its rows and thumb are
+    // still placed at once.
+    bool m_surfaceStale = false;
+    bool m_drawingHidden = false;
+    bool drawsNow() const { return isVisible() || m_drawingHidden; }
     std::int32_t m_topIndex = -1;
     int m_barWidth = 0;
     int m_thumbHeight = ListLayout::kMinThumbHeight;

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace omx {
 namespace {
 
@@ -218,6 +220,50 @@ TEST(OmListDrawing, ColourChangesTakeEffect)
     list->SelColor2(0x800000FFu);
     list->DisplayList();
     EXPECT_EQ(grabbed(*list).pixel(150 - 13, 4), qRgb(255, 255, 255));
+}
+
+// A hidden list (a closed frame's, or the playlist before its window shows)
+// draws nothing while it changes; grabbed while hidden, or shown, it draws
+// what a list that stayed shown through the same changes draws.
+TEST(OmListDrawing, ChangesWhileHiddenAreDrawnWhenShownOrGrabbed)
+{
+    struct Case {
+        const char* what;
+        std::function<void(OmList&)> change;
+    };
+    const Case cases[] = {
+        { "rows added past the view",
+            [](OmList& list) {
+                for (int i = 0; i < 12; ++i)
+                    list.items().AddItem("more");
+            } },
+        { "selection and current row",
+            [](OmList& list) {
+                list.items().Selected(2, true);
+                list.items().ListCurrent(4);
+                list.DisplayMarkedRows();
+            } },
+        { "back and thumb colours",
+            [](OmList& list) {
+                list.BackColor(0x000080);
+                list.ThumbColor1(0xFFFFFF);
+            } },
+        { "resized", [](OmList& list) { list.resize(150, 5 * kPitch); } },
+        { "scrolled", [](OmList& list) { list.DisplayFrom(7); } },
+        { "cleared", [](OmList& list) { list.items().Clear(); } },
+    };
+    for (const Case& c : cases) {
+        auto shown = makeList(12, 160, 8 * kPitch);
+        auto hidden = makeList(12, 160, 8 * kPitch);
+        hidden->hide();
+        c.change(*shown);
+        c.change(*hidden);
+        const QImage expected = grabbed(*shown);
+        EXPECT_TRUE(grabbed(*hidden) == expected) << c.what;
+        hidden->show();
+        EXPECT_TRUE(grabbed(*hidden) == expected) << c.what;
+        EXPECT_EQ(hidden->items().firstVisibleIndex(), shown->items().firstVisibleIndex()) << c.what;
+    }
 }
 
 TEST(OmListDrawing, StoredPropertiesAndDefaults)

@@ -5,7 +5,11 @@
 #include "mGeneral.h"
 #include "mSkin.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -37,6 +41,35 @@ TEST(SkinTableTest, ReadsEntriesAndConvertsEachKindOrAnswersNothing)
     EXPECT_EQ(mSkin::menuFontWeight(table, 100), 700);
     EXPECT_EQ(mSkin::menuFontWeight(table, 400), 400);
     EXPECT_EQ(mSkin::menuFontWeight(table, 200), 400);
+}
+
+// Two skins at 100 and 400; each picture a plain square of its own colour.
+// Whichever skin is decoded ahead, and whether the asked picture is in it or
+// not, every lookup answers what the file holds.
+TEST(SkinTableTest, PicturesDecodedAheadAreTheFilesPictures)
+{
+    const test::TempFolder folder;
+    const QString pictures = QString::fromStdString(folder.path().string());
+    const std::map<int, QRgb> colours
+        = { { 100, 0xFF102030 }, { 150, 0xFF405060 }, { 400, 0xFF708090 }, { 450, 0xFFA0B0C0 } };
+    for (const auto& [id, colour] : colours) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(pictures + QStringLiteral("/%1.bmp").arg(id), "BMP"));
+    }
+    for (const int ahead : { 1, 2, 7 }) {
+        SCOPED_TRACE(ahead);
+        const SkinTable table = SkinTable::fromText(QStringLiteral("0\t2\n1\t100\n2\t400\n"), pictures);
+        table.decodeAhead(ahead);
+        table.decodeAhead(ahead);
+        for (const auto& [id, colour] : colours) {
+            const auto picture = table.picture(id);
+            ASSERT_TRUE(picture.has_value()) << id;
+            EXPECT_EQ(picture->size(), QSize(4, 4));
+            EXPECT_EQ(picture->pixel(1, 1), colour) << id;
+        }
+        EXPECT_EQ(table.picture(101), std::nullopt);
+    }
 }
 
 TEST(GeneralTest, PathsFilesAndNulCharacters)

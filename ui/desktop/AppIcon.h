@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
+
+#include <vector>
 
 namespace omx {
 
@@ -9,6 +12,9 @@ namespace omx {
 // server with the window; the 128 and 256 pixel ones would add 320 KiB to
 // that and to the start-up, for desktops that take large icons from the
 // installed icon theme anyway.
-QIcon appIcon();
+// The pictures are read on any thread; the icon is made of them on the
+// GUI thread, where pixmaps live.
+std::vector<QImage> appIconPictures();
+QIcon appIcon(const std::vector<QImage>& pictures);
 
 }  // namespace omx

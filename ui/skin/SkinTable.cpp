@@ -1,7 +1,11 @@
 #include "SkinTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
+
+#include <algorithm>
+#include <limits>
 
 namespace omx {
 
@@ -74,16 +78,58 @@ std::optional<std::uint32_t> SkinTable::colour(int id) const
     return rgbFromTableColour(static_cast<std::uint32_t>(number));
 }
 
+QImage SkinTable::decode(const QString& file)
+{
+    // Named as what they are: left to guess, the reader first loads and
+    // asks every image format plug-in installed (and their libraries).
+    QImageReader reader(file, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+void SkinTable::decodeAhead(int k) const
+{
+    const int count = skinCount();
+    if (k < 1 || k > count)
+        k = 1;
+    const auto base = integer(k);
+    if (!base || !m_skinsDecodedAhead.insert(k).second)
+        return;
+    // Skin 1 at 100 and skin 2 at 400: skin 1's pictures are 100 to 399.
+    int end = std::numeric_limits<int>::max();
+    for (int other = 1; other <= count; ++other) {
+        const int otherBase = integer(other).value_or(0);
+        if (otherBase > *base)
+            end = std::min(end, otherBase);
+    }
+    takeDecodedAhead();
+    m_decodedAhead = std::async(std::launch::async, [folder = m_pictureFolder, first = *base, end] {
+        std::map<int, QImage> pictures;
+        for (const QString& name : QDir(folder).entryList({ QStringLiteral("*.bmp") }, QDir::Files)) {
+            bool isNumber = false;
+            const int id = name.chopped(4).toInt(&isNumber);
+            if (isNumber && id >= first && id < end)
+                pictures.emplace(id, decode(folder + u'/' + name));
+        }
+        return pictures;
+    });
+}
+
+void SkinTable::takeDecodedAhead() const
+{
+    if (!m_decodedAhead.valid())
+        return;
+    for (auto& [id, image] : m_decodedAhead.get())
+        m_pictures.try_emplace(id, std::move(image));
+}
+
 std::optional<QImage> SkinTable::picture(int id) const
 {
+    takeDecodedAhead();
     auto cached = m_pictures.find(id);
-    if (cached == m_pictures.end()) {
-        // Named as what they are: left to guess, the reader first loads and
-        // asks every image format plug-in installed (and their libraries).
-        QImageReader reader(m_pictureFolder + u'/' + QString::number(id) + QStringLiteral(".bmp"), "bmp");
-        reader.setAutoDetectImageFormat(false);
-        cached = m_pictures.emplace(id, reader.read()).first;
-    }
+    if (cached == m_pictures.end())
+        cached = m_pictures.emplace(id, decode(m_pictureFolder + u'/' + QString::number(id) + QStringLiteral(".bmp")))
+                     .first;
     if (cached->second.isNull())
         return std::nullopt;
     return cached->second;

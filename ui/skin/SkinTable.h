@@ -4,8 +4,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace omx {
 
@@ -30,6 +32,12 @@ public:
     // 0xRRGGBB: "16761024" gives 0xC0C0FF.
     std::optional<std::uint32_t> colour(int id) const;
     std::optional<QImage> picture(int id) const;
+    // Starts decoding skin k's pictures (those numbered from its base id up
+    // to the next skin's) on a thread, once per skin, so that they are ready
+    // when the window asks for them; picture() waits for that thread only if
+    // it has not finished. A skin outside the directory is skin 1, as
+    // ApplySkin takes it.
+    void decodeAhead(int k) const;
     // The picture whose id the string entry stringId holds, as records name
     // their pictures.
     std::optional<QImage> pictureNamedAt(int stringId) const;
@@ -46,6 +54,11 @@ private:
     // Decoded pictures by id: many controls share one mask or track picture,
     // and a skin switch uses them again.
     mutable std::map<int, QImage> m_pictures;
+    mutable std::future<std::map<int, QImage>> m_decodedAhead;
+    mutable std::set<int> m_skinsDecodedAhead;
+
+    static QImage decode(const QString& file);
+    void takeDecodedAhead() const;
 };
 
 // 0x00BBGGRR to 0xRRGGBB: the same three bytes in the opposite order.

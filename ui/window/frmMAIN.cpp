@@ -14,6 +14,7 @@
 #include "OmToogle.h"
 #include "ScrollTimer.h"
 #include "Settings.h"
+#include "SkinTable.h"
 #include "TextSurface.h"
 #include "TrayIcon.h"
 #include "WidgetColours.h"
@@ -32,6 +33,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+
+#include <future>
+#include <vector>
 
 namespace omx {
 
@@ -65,8 +69,11 @@ frmMAIN::frmMAIN()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     g_instance = this;
+    // The skin's pictures and the icon decode on other cores while the
+    // controls are built.
+    SkinTable::resources().decodeAhead(settingToInteger(mSettings::ReadSetting("Skin", "1")).value_or(0));
+    std::future<std::vector<QImage>> iconPictures = std::async(std::launch::async, appIconPictures);
     setWindowTitle(QStringLiteral("Ombrix"));
-    setWindowIcon(appIcon());
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(128, 128, 238));
@@ -81,6 +88,7 @@ frmMAIN::frmMAIN()
     mSearch::ConnectSearch(*this);
     new AssocFrameLabels(*this);
     mLyrics::ConnectLyrics(*this);
+    setWindowIcon(appIcon(iconPictures.get()));
     RestoreSettings();
     mediaService = std::make_unique<MprisService>(*this);
 }
