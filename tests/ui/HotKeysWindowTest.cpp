@@ -74,21 +74,6 @@ protected:
         }
         test::writeText(uiFolder() / "Dovide.Lumidor.omx", text);
     }
-    std::vector<std::string> impulses() const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : audioLog()) {
-            const int code = std::stoi(line);
-            if (code == IMPULSE_PAUSE || code == IMPULSE_STOP || code == IMPULSE_SEEK || code == IMPULSE_SET_VOLUME)
-                lines.push_back(line);
-        }
-        return lines;
-    }
-    std::string caption() const
-    {
-        const std::string text = window()->windowTitle().toStdString();
-        return text.starts_with("Ombrix v") ? "-" : text;
-    }
 
     bool m_numLock = false;
     std::optional<QString> m_serverOptions;
@@ -126,10 +111,11 @@ TEST_P(HotKeysWindowTest, TheKeyRunsItsAction)
         return;
     }
     test::xdotool(QStringList { QStringLiteral("key") } + keys + QStringList { QStringLiteral("ctrl+alt+Down") });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !impulses().empty() && impulses().back() == marker; }, 30000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !transportImpulses().empty() && transportImpulses().back() == marker; }, 30000));
     std::vector<std::string> expected = c.impulses;
     expected.push_back(marker);
-    EXPECT_EQ(impulses(), expected);
+    EXPECT_EQ(transportImpulses(), expected);
     EXPECT_EQ(caption(), c.caption);
 }
 

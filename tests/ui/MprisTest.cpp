@@ -94,21 +94,6 @@ protected:
         set << kPlayer << QStringLiteral("Volume") << QVariant::fromValue(QDBusVariant(volume));
         EXPECT_EQ(m_client.call(set, QDBus::BlockWithGui).type(), QDBusMessage::ReplyMessage);
     }
-    std::vector<std::string> impulses() const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : audioLog()) {
-            const int code = std::stoi(line);
-            if (code == IMPULSE_PAUSE || code == IMPULSE_STOP || code == IMPULSE_SEEK || code == IMPULSE_SET_VOLUME)
-                lines.push_back(line);
-        }
-        return lines;
-    }
-    std::string caption() const
-    {
-        const std::string text = window()->windowTitle().toStdString();
-        return text.starts_with("Ombrix v") ? "-" : text;
-    }
 
     QDBusConnection m_client;
     QString m_service;
@@ -141,7 +126,7 @@ TEST_P(MprisTransportTest, TheCallActsAsItsButton)
     clearAudioLog();
     call(c.call);
     EXPECT_EQ(caption(), c.caption);
-    EXPECT_EQ(impulses(), c.impulses);
+    EXPECT_EQ(transportImpulses(), c.impulses);
     EXPECT_EQ(property(QStringLiteral("PlaybackStatus")).toString().toStdString(), c.status);
 }
 
@@ -178,7 +163,7 @@ TEST_F(MprisTest, TheVolumeIsTheSlidersFrom0To1)
     setVolume(0.3);
     setVolume(1.7);
     setVolume(0.123);
-    EXPECT_EQ(impulses(), (std::vector<std::string> { "29 30", "29 100", "29 12" }));
+    EXPECT_EQ(transportImpulses(), (std::vector<std::string> { "29 30", "29 100", "29 12" }));
     EXPECT_EQ(setting("MusicVolume"), "12");
     EXPECT_DOUBLE_EQ(property(QStringLiteral("Volume")).toDouble(), 0.12);
 }

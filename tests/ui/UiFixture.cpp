@@ -90,6 +90,23 @@ std::vector<std::string> UiFixture::audioLog() const
     return lines;
 }
 
+std::vector<std::string> UiFixture::transportImpulses() const
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : audioLog()) {
+        const int code = std::stoi(line);
+        if (code == IMPULSE_PAUSE || code == IMPULSE_STOP || code == IMPULSE_SEEK || code == IMPULSE_SET_VOLUME)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string UiFixture::caption() const
+{
+    const std::string text = window()->windowTitle().toStdString();
+    return text.starts_with("Ombrix v") ? "-" : text;
+}
+
 std::vector<std::string> UiFixture::audioLog(int32_t uMsg) const
 {
     std::vector<std::string> lines;

@@ -45,6 +45,11 @@ protected:
     // Only the lines of one impulse code.
     std::vector<std::string> audioLog(int32_t uMsg) const;
     void clearAudioLog() const;
+    // The log's pause, stop, seek and volume lines: what the transport
+    // operations send.
+    std::vector<std::string> transportImpulses() const;
+    // The window's caption, "-" while it shows the player's version.
+    std::string caption() const;
     // The settings file's keys in their order, and one value.
     std::vector<std::string> settingKeys() const;
     std::string setting(const std::string& key) const;
