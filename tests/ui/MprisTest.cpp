@@ -50,8 +50,14 @@ struct Call {
 class MprisTest : public UiFixture {
 protected:
     MprisTest()
-        : m_client(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("media keys")))
+        : m_client(busClient())
     {
+    }
+    // The bus the test script started, given back to the cells too.
+    static QDBusConnection busClient()
+    {
+        restoreSessionBus();
+        return QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("media keys"));
     }
     ~MprisTest() override { QDBusConnection::disconnectFromBus(QStringLiteral("media keys")); }
     void SetUp() override

@@ -7,12 +7,35 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace omx::test {
 
+namespace {
+
+std::optional<std::string> g_sessionBus;
+
+}  // namespace
+
+void UiFixture::hideSessionBus()
+{
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && !g_sessionBus)
+        g_sessionBus = address;
+    // An address that fails at once: with none at all, the bus library may
+    // start a bus of its own.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+}
+
+void UiFixture::restoreSessionBus()
+{
+    if (g_sessionBus)
+        setenv("DBUS_SESSION_BUS_ADDRESS", g_sessionBus->c_str(), 1);
+}
+
 UiFixture::UiFixture(Cells cells)
 {
+    hideSessionBus();
     installTestCell(uiFolder(), "Dovide.Lumidor.so", OMX_UI_PLUGIN);
     if (cells == Cells::Real) {
         for (const char* name : { "Sonell", "Marlet" }) {

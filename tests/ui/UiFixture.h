@@ -26,6 +26,13 @@ protected:
     explicit UiFixture(Cells cells = Cells::RecordingAudio);
     ~UiFixture() override;
 
+    // The cells see no session bus unless a test gives them the one the test
+    // script started: a window on a bus offers its media service, and Qt's
+    // bus thread can leave a queued call behind at exit that the leak
+    // checker then reports, once in a few hundred runs.
+    static void hideSessionBus();
+    static void restoreSessionBus();
+
     // Writes "key=value" lines into the settings file before the start.
     void writeSettings(const std::string& lines);
     // IMPULSE_START and SUB_UI_CREATE_WINDOW; the window is loaded, hidden.
