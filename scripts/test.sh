@@ -50,6 +50,9 @@ export OMX_TEST_PULSE_SERVER="unix:$pulse/native" OMX_TEST_PULSE_PIPE="$pulse/si
 bus=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
 buspid=$(sed -n 2p <<<"$bus")
 export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+# No accessibility bus: Qt would look for one over the session bus in every
+# test that shows a widget.
+export AT_SPI_BUS_ADDRESS=unix:path=/nonexistent/at-spi-bus
 
 ctest --preset asan
 

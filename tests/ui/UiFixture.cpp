@@ -22,9 +22,7 @@ void UiFixture::hideSessionBus()
 {
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address != nullptr && !g_sessionBus)
         g_sessionBus = address;
-    // An address that fails at once: with none at all, the bus library may
-    // start a bus of its own.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 void UiFixture::restoreSessionBus()

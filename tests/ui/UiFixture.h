@@ -27,9 +27,9 @@ protected:
     ~UiFixture() override;
 
     // The cells see no session bus unless a test gives them the one the test
-    // script started: a window on a bus offers its media service, and Qt's
-    // bus thread can leave a queued call behind at exit that the leak
-    // checker then reports, once in a few hundred runs.
+    // script started: on a bus, Qt's bus thread can leave a queued call
+    // behind at exit that the leak checker reports, once in a few hundred
+    // runs.
     static void hideSessionBus();
     static void restoreSessionBus();
 

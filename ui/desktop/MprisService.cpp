@@ -15,6 +15,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUrl>
 
@@ -29,13 +30,27 @@ const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kServiceName = QStringLiteral("org.mpris.MediaPlayer2.ombrix");
 constexpr std::int64_t kMicroseconds = 1000000;
 
+// A bus address naming a socket that is not there: nothing to try. Asking
+// Qt for the bus anyway starts its bus thread, which can leave a queued
+// call behind at exit for nothing.
+bool sessionBusMissing()
+{
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    static const QString kUnixPath = QStringLiteral("unix:path=");
+    return address.startsWith(kUnixPath) && !address.contains(u',') && !address.contains(u';')
+        && !QFileInfo::exists(address.mid(kUnixPath.size()));
+}
+
 }  // namespace
 
 MprisService::MprisService(frmMAIN& form)
     : m_form(form)
 {
+    if (sessionBusMissing())
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    m_onBus = bus.isConnected();
+    if (!m_onBus)
         return;
     new MprisRoot(*this);
     new MprisPlayer(*this);
@@ -58,6 +73,8 @@ MprisService::MprisService(frmMAIN& form)
 
 MprisService::~MprisService()
 {
+    if (!m_onBus)
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!m_serviceName.isEmpty())
         bus.unregisterService(m_serviceName);

@@ -52,6 +52,7 @@ private:
 
     frmMAIN& m_form;
     QString m_serviceName;
+    bool m_onBus = false;  // connected and our objects registered
     QVariantMap m_announced;
 };
 
