@@ -30,13 +30,20 @@ const QString kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
 const QString kServiceName = QStringLiteral("org.mpris.MediaPlayer2.ombrix");
 constexpr std::int64_t kMicroseconds = 1000000;
 
-// A bus address naming a socket that is not there: nothing to try. Asking
-// Qt for the bus anyway starts its bus thread, which can leave a queued
-// call behind at exit for nothing.
+// No bus to reach: an address naming a socket that is not there, or none
+// and no socket where the bus library looks by default. Asking Qt for the
+// bus anyway starts its bus thread, which can leave a queued call behind at
+// exit for nothing.
 bool sessionBusMissing()
 {
-    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
     static const QString kUnixPath = QStringLiteral("unix:path=");
+    QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    if (address.isEmpty()) {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            return true;
+        address = kUnixPath + runtime + QStringLiteral("/bus");
+    }
     return address.startsWith(kUnixPath) && !address.contains(u',') && !address.contains(u';')
         && !QFileInfo::exists(address.mid(kUnixPath.size()));
 }
