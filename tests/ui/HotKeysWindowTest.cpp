@@ -63,17 +63,6 @@ protected:
                       .exitCode,
             0);
     }
-    // a, b and c in the stored playlist, b current.
-    void storePlaylist()
-    {
-        std::string text = "OMX v1.1\r\n 3 \r\n 1 \r\n";
-        for (const char* name : { "a", "b", "c" }) {
-            const auto path = m_folder.path() / (std::string(name) + ".mp3");
-            test::writeText(path, "not really sound");
-            text += std::string(name) + "\r\n" + path.string() + "\r\n";
-        }
-        test::writeText(uiFolder() / "Dovide.Lumidor.omx", text);
-    }
 
     bool m_numLock = false;
     std::optional<QString> m_serverOptions;
@@ -83,7 +72,7 @@ TEST_P(HotKeysWindowTest, TheKeyRunsItsAction)
 {
     const auto& [numLock, c] = GetParam();
     writeSettings("MusicVolume=" + std::to_string(c.volume) + "\n");
-    storePlaylist();
+    storeThreeItemPlaylist();
     start();
     open();
     if (c.playing) {

@@ -69,13 +69,7 @@ protected:
     void startWithPlaylist()
     {
         writeSettings("MusicVolume=50\n");
-        std::string text = "OMX v1.1\r\n 3 \r\n 1 \r\n";
-        for (const char* name : { "a", "b", "c" }) {
-            const auto path = m_folder.path() / (std::string(name) + ".mp3");
-            test::writeText(path, "not really sound");
-            text += std::string(name) + "\r\n" + path.string() + "\r\n";
-        }
-        test::writeText(uiFolder() / "Dovide.Lumidor.omx", text);
+        storeThreeItemPlaylist();
         start();
         open();
         m_service = test::mprisServiceOf(m_client, QCoreApplication::applicationPid());

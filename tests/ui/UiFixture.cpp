@@ -62,6 +62,17 @@ void UiFixture::writeSettings(const std::string& lines)
     writeText(uiFolder() / "Dovide.Lumidor.ini", "[Memory]\n" + lines);
 }
 
+void UiFixture::storeThreeItemPlaylist() const
+{
+    std::string text = "OMX v1.1\r\n 3 \r\n 1 \r\n";
+    for (const char* name : { "a", "b", "c" }) {
+        const auto path = m_folder.path() / (std::string(name) + ".mp3");
+        writeText(path, "not really sound");
+        text += std::string(name) + "\r\n" + path.string() + "\r\n";
+    }
+    writeText(uiFolder() / "Dovide.Lumidor.omx", text);
+}
+
 void UiFixture::start()
 {
     m_brain->search4Cells(m_folder.withSlash(), "*.so", true);

@@ -35,6 +35,8 @@ protected:
 
     // Writes "key=value" lines into the settings file before the start.
     void writeSettings(const std::string& lines);
+    // a, b and c (files that are no sound) in the stored playlist, b current.
+    void storeThreeItemPlaylist() const;
     // IMPULSE_START and SUB_UI_CREATE_WINDOW; the window is loaded, hidden.
     void start();
     // SUB_UI_OPEN_OR_QUIT with True and the command line: the window shows.
