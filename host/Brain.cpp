@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fnmatch.h>
+#include <iterator>
 
 namespace omx {
 
@@ -60,15 +61,23 @@ void Brain::ReleaseInstanceMutex()
 
 void Brain::search4Cells(const std::string& dirPath, const std::string& fileFilter, bool regFiles)
 {
+    for (const std::string& file : cellFiles(dirPath, fileFilter))
+        AddCell(file, regFiles);
+}
+
+std::vector<std::string> Brain::cellFiles(const std::string& dirPath, const std::string& fileFilter)
+{
+    std::vector<std::string> files;
     const std::vector<FolderEntry> entries = listFolder(dirPath);
     for (const FolderEntry& entry : entries) {
         if (entry.isFolder)
-            search4Cells(dirPath + entry.name + "/", fileFilter, regFiles);
+            std::ranges::move(cellFiles(dirPath + entry.name + "/", fileFilter), std::back_inserter(files));
     }
     for (const FolderEntry& entry : entries) {
         if (!entry.isFolder && ::fnmatch(fileFilter.c_str(), entry.name.c_str(), 0) == 0)
-            AddCell(dirPath + entry.name, regFiles);
+            files.push_back(dirPath + entry.name);
     }
+    return files;
 }
 
 bool Brain::AddCell(const std::string& filePath, bool registerFile)

@@ -38,6 +38,8 @@ public:
     // Adds every plug-in file under dirPath (which ends with "/"), sub-folders
     // first, entries in name order.
     void search4Cells(const std::string& dirPath, const std::string& fileFilter, bool regFiles);
+    // The files search4Cells offers to AddCell, in the same order.
+    static std::vector<std::string> cellFiles(const std::string& dirPath, const std::string& fileFilter);
     bool AddCell(const std::string& filePath, bool registerFile);
     // The cell at a 1-based place, or null.
     Cell* CellItem(int32_t i) const;

@@ -1,6 +1,7 @@
 #include "mMain.h"
 
 #include "Brain.h"
+#include "CellPreload.h"
 #include "FontWarmUp.h"
 #include "Impulses.h"
 #include "InstanceMessage.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,26 +93,38 @@ int start(int argc, char* argv[])
         return 0;
     }
 
+    const std::string cellFolder = brain->programFolder().string() + "/";
+    CellPreload cellPreload(Brain::cellFiles(cellFolder, "*.so"));
     FontWarmUp fonts;
     QApplication app(argc, argv);
     const std::jthread fontDatabase = fonts.fillFontDatabase();
     QApplication::setApplicationName("Ombrix");
     // The cells' windows come and go; the host lives until the shutdown impulse.
     QApplication::setQuitOnLastWindowClosed(false);
-    frmErr errorCenter;
+    // Made on the first error: most starts never show it.
+    std::optional<frmErr> errorCenter;
+    const auto showError = [&](int32_t number, const QString& source, const QString& description) {
+        if (!errorCenter)
+            errorCenter.emplace();
+        errorCenter->RaiseERR(number, source, description);
+    };
     InstanceServer instanceServer(kInstanceTimeout);
     bool shutDown = false;
     brain->setErrorReporter([&](int32_t number, const std::string& source, const std::string& description) {
-        errorCenter.RaiseERR(number, QString::fromStdString(source), QString::fromStdString(description));
+        showError(number, QString::fromStdString(source), QString::fromStdString(description));
     });
     brain->setShutdownHandler([&] {
         shutDown = true;
         instanceServer.close();
-        errorCenter.hide();
+        if (errorCenter)
+            errorCenter->hide();
         QApplication::quit();
     });
 
-    brain->search4Cells(brain->programFolder().string() + "/", "*.so", true);
+    {
+        const std::vector<Library> preloaded = cellPreload.finish();
+        brain->search4Cells(cellFolder, "*.so", true);
+    }
     Variant missing1 = Variant::missing();
     Variant missing2 = Variant::missing();
     brain->sendImpulse(IMPULSE_START, Variant::missing(), missing1, missing2);
@@ -129,7 +143,7 @@ int start(int argc, char* argv[])
         if (!shutDown)
             QApplication::exec();
     } else {
-        errorCenter.RaiseERR(
+        showError(
             13, "Ombrix", QString("Brain has %1 cell(s). It doesn't have any visualizer.").arg(brain->Capacity()));
         Variant one1 = 1;
         Variant one2 = 1;

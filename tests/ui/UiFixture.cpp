@@ -93,6 +93,8 @@ void UiFixture::open(const std::string& commandLine)
     Variant line = commandLine;
     send(IMPULSE_UI_FAMILY, SUB_UI_OPEN_OR_QUIT, openFlag, line);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+    // Once painted, the window grabs its hot keys on a posted call.
+    QCoreApplication::sendPostedEvents();
 }
 
 int32_t UiFixture::send(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2)

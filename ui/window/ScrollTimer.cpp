@@ -35,6 +35,11 @@ ScrollTimer::ScrollTimer(frmMAIN& form)
 void ScrollTimer::SetScrollText(const QString& text)
 {
     m_caption = text;
+    // Hidden, the window may still change the font (the skin sets it after
+    // the first caption); measuring once it shows spares a measurement.
+    m_captionPending = !m_form.isVisible();
+    if (m_captionPending)
+        return;
     m_title.SetScrollText(text, m_form.picScrollText->font());
     drawTitle();
 }
@@ -93,7 +98,7 @@ void ScrollTimer::pulse()
 bool ScrollTimer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_box) {
-        // The skin sets the box's font after the first caption: measure again.
+        // A new font (another skin) needs the caption measured again.
         if (event->type() == QEvent::FontChange)
             SetScrollText(m_caption);
         return false;
@@ -103,6 +108,9 @@ bool ScrollTimer::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::Show:
+        if (m_captionPending)
+            SetScrollText(m_caption);
+        [[fallthrough]];
     case QEvent::WindowStateChange:
         if (window->isMinimized() || !window->isVisible())
             StopScrollTimer();

@@ -42,6 +42,8 @@ private:
     QTimer m_timer;
     ScrollTitle m_title;
     QString m_caption;
+    // A caption set while the window is hidden is measured when it shows.
+    bool m_captionPending = false;
     // 0..50 in steps of 2, up first.
     int m_pulse = 0;
     bool m_pulseUp = true;

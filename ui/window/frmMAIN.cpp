@@ -253,7 +253,6 @@ void frmMAIN::RestoreSettings()
     SetTitle(versionCaption());
     SetScrollText(windowTitle());
     BuildMainMenu(*this);
-    RegisterHotKeys();
     mSkin::ApplySkin(*this, skin.value_or(0));
     restorePosition();
     if (const auto volume = settingToInteger(mSettings::ReadSetting("MusicVolume", "80")))
@@ -383,6 +382,12 @@ void frmMAIN::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.drawImage(0, 0, m_background);
+    // The keys are grabbed once the window has shown itself: forty grabs,
+    // each waiting for the X server's answer, would hold up its first paint.
+    if (!hKeys) {
+        hKeys = std::make_unique<OmHotKeys>();
+        QMetaObject::invokeMethod(this, &frmMAIN::RegisterHotKeys, Qt::QueuedConnection);
+    }
 }
 
 }  // namespace omx

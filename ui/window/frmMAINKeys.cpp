@@ -43,7 +43,6 @@ constexpr int kVolumeStep = 5;
 
 void frmMAIN::RegisterHotKeys()
 {
-    hKeys = std::make_unique<OmHotKeys>();
     hKeys->hWndToCapture(static_cast<std::int32_t>(winId()));
     // A combination another program holds, or a desktop without X, leaves
     // that key out; the others are still registered.
