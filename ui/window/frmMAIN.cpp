@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 
 #include <future>
 #include <vector>
@@ -90,7 +91,6 @@ frmMAIN::frmMAIN()
     mLyrics::ConnectLyrics(*this);
     setWindowIcon(appIcon(iconPictures.get()));
     RestoreSettings();
-    mediaService = std::make_unique<MprisService>(*this);
 }
 
 frmMAIN::~frmMAIN()
@@ -382,12 +382,27 @@ void frmMAIN::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.drawImage(0, 0, m_background);
-    // The keys are grabbed once the window has shown itself: forty grabs,
-    // each waiting for the X server's answer, would hold up its first paint.
-    if (!hKeys) {
-        hKeys = std::make_unique<OmHotKeys>();
-        QMetaObject::invokeMethod(this, &frmMAIN::RegisterHotKeys, Qt::QueuedConnection);
-    }
+    if (!hKeys)
+        QMetaObject::invokeMethod(this, &frmMAIN::startDesktopServices, Qt::QueuedConnection);
+}
+
+void frmMAIN::showEvent(QShowEvent*)
+{
+    // A window the X server shows covered is not painted: it gets its keys
+    // and its media service a little later all the same.
+    constexpr int kCoveredDelayMs = 250;
+    QTimer::singleShot(kCoveredDelayMs, this, &frmMAIN::startDesktopServices);
+}
+
+// Forty key grabs, each waiting for the X server's answer, and the bus
+// name's request would otherwise hold up the window's first paint.
+void frmMAIN::startDesktopServices()
+{
+    if (hKeys || !isVisible())
+        return;
+    hKeys = std::make_unique<OmHotKeys>();
+    RegisterHotKeys();
+    mediaService = std::make_unique<MprisService>(*this);
 }
 
 }  // namespace omx

@@ -114,6 +114,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -125,6 +126,8 @@ private:
     void createFrameControls();
     void nameControls();
     void RestoreSettings();
+    // The hot keys and the media service, once the window has shown itself.
+    void startDesktopServices();
     void RegisterHotKeys();
     void restorePosition();
     void restoreEffects();
