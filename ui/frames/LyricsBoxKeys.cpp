@@ -42,7 +42,7 @@ std::int16_t playlistKeyCode(int key)
 LyricsBoxKeys::LyricsBoxKeys(frmMAIN& form)
     : QObject(&form)
     , m_form(form)
-    , m_viewport(form.txtLyrics->viewport())
+    , m_viewport(form.lyricsBox().viewport())
     , m_frame(form.picFrame[0])
 {
 }
@@ -121,7 +121,7 @@ bool LyricsBoxKeys::wheel(const QWheelEvent& event)
     // Only the box under the pointer scrolls: a wheel turned over another
     // window while the box has the focus does nothing.
     const QWidget* under = QApplication::widgetAt(event.globalPosition().toPoint());
-    QPlainTextEdit& box = *m_form.txtLyrics;
+    QPlainTextEdit& box = m_form.lyricsBox();
     if (under == &box || under == box.viewport())
         mLyrics::StepLyrics(m_form, event.angleDelta().y() <= 0 ? kStep : -kStep);
     return true;

@@ -78,7 +78,7 @@ int lineCount(const QPlainTextEdit& box)
 // the frame's width; a longer one leaves the slider its strip on the right.
 void FitLyrics(frmMAIN& form)
 {
-    QPlainTextEdit& box = *form.txtLyrics;
+    QPlainTextEdit& box = form.lyricsBox();
     OmSlider& slider = *form.sldSkin[2];
     const FramePanel& frame = *form.picFrame[0];
     const int fullWidth = frame.contentsRect().width() - box.x();
@@ -98,8 +98,8 @@ void FitLyrics(frmMAIN& form)
 
 void setLyricsText(frmMAIN& form, const QString& text)
 {
-    form.txtLyrics->setPlainText(text);
-    form.txtLyrics->verticalScrollBar()->setValue(0);
+    form.lyricsBox().setPlainText(text);
+    form.lyricsBox().verticalScrollBar()->setValue(0);
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void ShowLyrics(frmMAIN& form, bool reload)
 {
     CancelLyrics();
     setLyricsText(form, QString());
-    form.txtLyrics->setProperty("Tag", QString());
+    form.lyricsBox().setProperty("Tag", QString());
     const QString item = currentItemText(form);
     if (item.isEmpty())
         return;
@@ -116,7 +116,7 @@ void ShowLyrics(frmMAIN& form, bool reload)
     if (!IsOnline()) {
         setLyricsText(
             form, headerLine(song) + QStringLiteral("[It looks like you don't have connectivity to the internet]"));
-        form.txtLyrics->setProperty("Tag", item);
+        form.lyricsBox().setProperty("Tag", item);
         return;
     }
     setLyricsText(form, headerLine(song) + QStringLiteral("Loading lyrics..."));
@@ -133,7 +133,7 @@ void FetchLyrics(frmMAIN& form, const QString& artist, const QString& title, boo
             if (currentItemText(form) != item)
                 return;
             setLyricsText(form, headerLine(song) + lyrics);
-            form.txtLyrics->setProperty("Tag", item);
+            form.lyricsBox().setProperty("Tag", item);
         });
 }
 
@@ -164,7 +164,7 @@ void CancelLyrics()
 void ScrollLyrics(frmMAIN& form)
 {
     const int value = form.sldSkin[2]->Value();
-    QScrollBar& bar = *form.txtLyrics->verticalScrollBar();
+    QScrollBar& bar = *form.lyricsBox().verticalScrollBar();
     bar.setValue(bar.value() + value - g_scrollLast);
     g_scrollLast = value;
 }
@@ -181,7 +181,7 @@ void ShowContextMenu(frmMAIN& form)
     if (!form.hMenu)
         return;
     OmPopupMenu& menu = *form.hMenu;
-    QPlainTextEdit& box = *form.txtLyrics;
+    QPlainTextEdit& box = form.lyricsBox();
     const QString tag = box.property("Tag").toString();
     const bool canEdit = !tag.isEmpty() && !setting("LyricsService", QString()).trimmed().isEmpty();
     const std::int32_t popup
@@ -218,7 +218,7 @@ void ShowContextMenu(frmMAIN& form)
 
 void ConnectLyrics(frmMAIN& form)
 {
-    QPlainTextEdit& box = *form.txtLyrics;
+    QPlainTextEdit& box = form.lyricsBox();
     // The frame's slider is the box's only scroll bar, and the box shows no
     // caret: it is read, never edited.
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

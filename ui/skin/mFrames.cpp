@@ -110,18 +110,29 @@ void LayoutFrames(frmMAIN& form, int B, const SkinTable& table)
         form.lblFrameInfoDescription->setGeometry(10, 10, *w - 20, *h - 20);
         setWidgetColours(*form.lblFrameInfoDescription, textColour, back);
     }
-    form.txtLyrics->setFont(form.lstPlaylist->ListFont());
-    setWidgetColours(*form.txtLyrics, textColour, back);
     OmSlider& lyricsBar = *form.sldSkin[2];
     const FramePanel& lyricsFrame = *form.picFrame[0];
     lyricsBar.setGeometry(lyricsFrame.width() - lyricsBar.width(), 0, lyricsBar.width(), lyricsFrame.height());
     layoutEffects(form, textColour);
 }
 
+void PlaceLyricsBox(frmMAIN& form)
+{
+    QPlainTextEdit* box = form.txtLyrics;
+    if (box == nullptr)
+        return;
+    const OmList& list = *form.lstPlaylist;
+    box->setGeometry(2, 0, list.width() - 2, list.height());
+    box->setFont(list.ListFont());
+    setWidgetColours(*box, list.TextColor(), list.BackColor());
+}
+
 void ShowFrame(frmMAIN& form, int i, bool visible)
 {
     if (i < 0 || i >= static_cast<int>(form.picFrame.size()))
         return;
+    if (i == 0 && visible)
+        form.lyricsBox();
     FramePanel& frame = *form.picFrame[static_cast<std::size_t>(i)];
     if (form.hMenu)
         form.hMenu->Checked(form.hMenu->IndexForKey(frame.Tag), visible);

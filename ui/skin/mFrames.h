@@ -18,6 +18,9 @@ void LayoutFrames(frmMAIN& form, int B, const SkinTable& table);
 // Opens or closes frame i (0..5); the playlist shows exactly while no frame
 // is being opened, and the frame's menu item is checked while it shows.
 void ShowFrame(frmMAIN& form, int i, bool visible);
+// Gives the lyrics box, once it is made, the playlist's size, font and
+// colours.
+void PlaceLyricsBox(frmMAIN& form);
 
 // The file-types frame's text for the audio cell's answer, "*.MP3;*.OGG;...":
 // a heading and a closing line when there are at least three patterns, six

@@ -178,8 +178,8 @@ void ApplySkin(frmMAIN& form, int S, const SkinTable& table)
     const auto searchText = table.colour(B + 53);
     if (searchText)
         setWidgetColours(*form.txt_SearchFilter, *searchText, searchBack);
-    // 17.
-    form.txtLyrics->setGeometry(2, 0, w - 2, h);
+    // 17. (Its font and colours, too: they follow the playlist's.)
+    mFrames::PlaceLyricsBox(form);
     // 18.
     mFrames::LayoutFrames(form, B, table);
 }

@@ -20,6 +20,7 @@
 #include "WidgetColours.h"
 #include "frmTIP.h"
 #include "mBrowser.h"
+#include "mFrames.h"
 #include "mLyrics.h"
 #include "mOptions.h"
 #include "mPlayback.h"
@@ -88,7 +89,6 @@ frmMAIN::frmMAIN()
     mBrowser::ConnectBrowser(*this);
     mSearch::ConnectSearch(*this);
     new AssocFrameLabels(*this);
-    mLyrics::ConnectLyrics(*this);
     setWindowIcon(appIcon(iconPictures.get()));
     RestoreSettings();
 }
@@ -155,13 +155,6 @@ void frmMAIN::createLists()
 
 void frmMAIN::createFrameControls()
 {
-    txtLyrics = new QPlainTextEdit(picFrame[0]);
-    txtLyrics->setReadOnly(true);
-    txtLyrics->setFrameShape(QFrame::NoFrame);
-    txtLyrics->setFont(tahoma(8.25, false));
-    txtLyrics->viewport()->setCursor(Qt::ArrowCursor);
-    setWidgetColours(*txtLyrics, 0xE0E0FF, 0x000000);
-
     lstFilesAndFolders = new OmList(picFrame[1]);
     lstFilesAndFolders->items().Sorted(false);
     lstFilesAndFolders->ShowItemImages(true);
@@ -194,7 +187,6 @@ void frmMAIN::nameControls()
         picFrame[i]->setObjectName(QStringLiteral("picFrame(%1)").arg(i));
     for (int k = 3; k <= 9; ++k)
         lblEffects[static_cast<std::size_t>(k)]->setObjectName(QStringLiteral("lblEffects(%1)").arg(k));
-    txtLyrics->setObjectName(QStringLiteral("txtLyrics"));
     lstFilesAndFolders->setObjectName(QStringLiteral("lstFilesAndFolders"));
     lblFrameAddPathName->setObjectName(QStringLiteral("lblFrameAddPathName"));
     lblFileTypesSupported->setObjectName(QStringLiteral("lblFileTypesSupported"));
@@ -262,9 +254,27 @@ void frmMAIN::RestoreSettings()
     mOptions::RestorePlaybackFlags();
     sortFilesMode = settingToInteger(mSettings::ReadSetting("SortFilesMode", "0")).value_or(0);
     QFont lyricsFace = picFrame[0]->font();
-    lyricsFace.setFamily(txtLyrics->font().family());
+    lyricsFace.setFamily(lstPlaylist->ListFont().family());
     picFrame[0]->setFont(lyricsFace);
     restoreEffects();
+}
+
+// Made when the lyrics frame first shows: a text box lays out its empty
+// document in a font of its own on creation, some 4 ms of the start.
+QPlainTextEdit& frmMAIN::lyricsBox()
+{
+    if (txtLyrics == nullptr) {
+        txtLyrics = new QPlainTextEdit(picFrame[0]);
+        txtLyrics->setObjectName(QStringLiteral("txtLyrics"));
+        txtLyrics->setReadOnly(true);
+        txtLyrics->setFrameShape(QFrame::NoFrame);
+        txtLyrics->viewport()->setCursor(Qt::ArrowCursor);
+        txtLyrics->stackUnder(sldSkin[2]);
+        mFrames::PlaceLyricsBox(*this);
+        mLyrics::ConnectLyrics(*this);
+        txtLyrics->show();
+    }
+    return *txtLyrics;
 }
 
 void frmMAIN::restorePosition()

@@ -54,6 +54,8 @@ public:
     static QString versionCaption();
     void SetTitle(const QString& title);
     void SetScrollText(const QString& text);
+    // The lyrics frame's text box, made on the first call.
+    QPlainTextEdit& lyricsBox();
     // True: minimised; false: shown in its normal state and brought forward.
     void ShowOrMinimize(bool minimize);
     void focusPlaylist();
@@ -84,7 +86,8 @@ public:
     std::array<OmToogle*, 4> tglSkin {};
     std::array<OmSlider*, 10> sldSkin {};
     std::array<FramePanel*, 6> picFrame {};
-    QPlainTextEdit* txtLyrics;
+    // Null until lyricsBox() first makes it.
+    QPlainTextEdit* txtLyrics = nullptr;
     OmList* lstFilesAndFolders;
     QLabel* lblFrameAddPathName;
     QLabel* lblFileTypesSupported;
