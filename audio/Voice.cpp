@@ -1,6 +1,7 @@
 #include "Voice.h"
 
 #include "AsciiCase.h"
+#include "BackgroundWork.h"
 #include "Impulses.h"
 #include "Library.h"
 
@@ -104,7 +105,10 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
     switch (uMsg) {
     case IMPULSE_START:
         awaitFormatPlugins();
-        m_formatPluginsLoading = std::async(std::launch::async, [this] { return loadFormatPlugins(); });
+        m_formatPluginsLoading = std::async(std::launch::async, [this] {
+            yieldToMainThread();
+            return loadFormatPlugins();
+        });
         return RESULT_PROCESSED;
     case IMPULSE_GET_FILE_TYPES:
         awaitFormatPlugins();

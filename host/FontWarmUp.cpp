@@ -1,5 +1,7 @@
 #include "FontWarmUp.h"
 
+#include "BackgroundWork.h"
+
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -11,7 +13,10 @@ namespace omx {
 // FcInit keeps what it reads as the process's current configuration, the one
 // Qt's font database takes up later.
 FontWarmUp::FontWarmUp()
-    : m_configuration([] { FcInit(); })
+    : m_configuration([] {
+        yieldToMainThread();
+        FcInit();
+    })
 {
 }
 
@@ -20,6 +25,7 @@ FontWarmUp::FontWarmUp()
 std::jthread FontWarmUp::fillFontDatabase()
 {
     return std::jthread([this] {
+        yieldToMainThread();
         m_configuration.join();
         QFontDatabase::families();
         QFontMetrics(QGuiApplication::font()).height();
