@@ -10,7 +10,7 @@ set(OMX_APP_ID io.github.ombrix.Ombrix)
 
 # What the player needs and nothing else: "cmake --build build --target player"
 # skips the tests, benchmarks, fuzz targets and developer tools.
-set(OMX_PLAYER_TARGETS Ombrix OmxReg omxruntime DovideLumidor DovideSonell OmxCodecs FlacFormatPlugin
+set(OMX_PLAYER_TARGETS Ombrix OmxReg omxruntime DovideLumidor OmxLyricsNet DovideSonell OmxCodecs FlacFormatPlugin
   OpusFormatPlugin CellMarlet)
 add_custom_target(player)
 add_dependencies(player ${OMX_PLAYER_TARGETS})
@@ -25,7 +25,7 @@ endforeach()
 
 install(TARGETS Ombrix OmxReg RUNTIME DESTINATION ${OMX_INSTALL_DIR})
 install(TARGETS omxruntime LIBRARY DESTINATION ${OMX_INSTALL_DIR}/lib)
-install(TARGETS DovideLumidor LIBRARY DESTINATION ${OMX_INSTALL_DIR}/Lumidor)
+install(TARGETS DovideLumidor OmxLyricsNet LIBRARY DESTINATION ${OMX_INSTALL_DIR}/Lumidor)
 install(TARGETS DovideSonell OmxCodecs FlacFormatPlugin OpusFormatPlugin LIBRARY DESTINATION ${OMX_INSTALL_DIR}/Sonell)
 install(TARGETS CellMarlet LIBRARY DESTINATION ${OMX_INSTALL_DIR}/Marlet)
 

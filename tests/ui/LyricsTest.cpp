@@ -223,6 +223,19 @@ TEST_F(LyricsTest, ThePlayingItemsWordsComeFromItsExactPageUnderItsHeader)
     EXPECT_TRUE(m_fallback.paths.isEmpty());
 }
 
+TEST_F(LyricsTest, WithoutItsNetworkLibraryTheFrameSaysSoAndTheWindowGoesOn)
+{
+    std::filesystem::remove(uiFolder() / "libomxlyricsnet.so");
+    startWith({ "Two Words - Some Title.mp3" });
+    play(0);
+    openLyrics();
+    EXPECT_TRUE(showsText(QStringLiteral(
+        "Title of Two Words - Some Title.mp3\n\n[Lyrics cannot be fetched: libomxlyricsnet.so is missing]")));
+    EXPECT_TRUE(m_service.paths.isEmpty());
+    play(0);
+    EXPECT_TRUE(control("picFrame(0)")->isVisible());
+}
+
 TEST_F(LyricsTest, F5AndTheMenusReloadFetchAgainPastEveryCache)
 {
     m_service.answer = [](const QByteArray&) { return S::ok(page("Line<br />")); };

@@ -35,6 +35,9 @@ UiFixture::UiFixture(Cells cells)
 {
     hideSessionBus();
     installTestCell(uiFolder(), "Dovide.Lumidor.so", OMX_UI_PLUGIN);
+    // The lyrics frame's network side, loaded from beside the cell.
+    const auto lyricsNetwork = std::filesystem::path(OMX_UI_PLUGIN).parent_path() / "libomxlyricsnet.so";
+    std::filesystem::create_symlink(lyricsNetwork, uiFolder() / lyricsNetwork.filename());
     if (cells == Cells::Real) {
         for (const char* name : { "Sonell", "Marlet" }) {
             const auto folder = m_folder.path() / name;

@@ -33,7 +33,7 @@ bool isTextType(const QString& type)
 }  // namespace
 
 LyricsFetcher::LyricsFetcher(QObject* parent)
-    : QObject(parent)
+    : LyricsSource(parent)
 {
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(kTimeoutMs);

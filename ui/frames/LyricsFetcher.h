@@ -1,10 +1,9 @@
 #pragma once
 
-#include "LyricsPage.h"
+#include "LyricsNetwork.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>
-#include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -15,20 +14,14 @@ class QNetworkReply;
 
 namespace omx {
 
-// Fetches one song's lyrics at a time without blocking: first the lyrics
-// service's page, then, when there is no service or its page holds no
-// lyrics, the fall-back service's JSON. A new fetch or cancel() drops the
-// one in flight, whose answer is then never reported.
-class LyricsFetcher : public QObject {
+// The lyrics source over Qt's network module.
+class LyricsFetcher final : public LyricsSource {
 public:
     explicit LyricsFetcher(QObject* parent);
 
-    // Reports to `done`, once, the lyrics or the line that says why there are
-    // none. The addresses are a scheme and host ("https://lrclib.net"); an
-    // empty one is skipped. `reload` goes past every cache on the way.
     void fetch(const QString& service, const QString& fallback, const LyricsPage::Song& song, bool reload,
-        std::function<void(const QString&)> done);
-    void cancel();
+        std::function<void(const QString&)> done) override;
+    void cancel() override;
 
 private:
     enum class Stage { Service, Fallback };

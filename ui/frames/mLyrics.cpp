@@ -2,7 +2,7 @@
 
 #include "FramePanel.h"
 #include "LyricsBoxKeys.h"
-#include "LyricsFetcher.h"
+#include "LyricsNetwork.h"
 #include "LyricsPage.h"
 #include "OmList.h"
 #include "OmPopupMenu.h"
@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QNetworkInformation>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -27,7 +26,7 @@ namespace {
 const QString kBreak = QStringLiteral("\r\n");
 const QString kDefaultFallback = QStringLiteral("https://lrclib.net");
 
-QPointer<LyricsFetcher> g_fetcher;
+QPointer<LyricsSource> g_fetcher;
 // The slider value the box was last scrolled to.
 int g_scrollLast = 0;
 
@@ -125,9 +124,17 @@ void ShowLyrics(frmMAIN& form, bool reload)
 
 void FetchLyrics(frmMAIN& form, const QString& artist, const QString& title, bool reload, const QString& item)
 {
-    if (g_fetcher.isNull())
-        g_fetcher = new LyricsFetcher(&form);
     const LyricsPage::Song song { artist, title };
+    LyricsNetwork* network = lyricsNetwork();
+    if (network == nullptr) {
+        setLyricsText(form,
+            headerLine(song)
+                + QStringLiteral("[Lyrics cannot be fetched: %1 is missing]")
+                      .arg(QLatin1String(kLyricsNetworkFileName)));
+        return;
+    }
+    if (g_fetcher.isNull())
+        g_fetcher = network->makeSource(&form);
     g_fetcher->fetch(setting("LyricsService", QString()), setting("LyricsFallback", kDefaultFallback), song, reload,
         [&form, song, item](const QString& lyrics) {
             if (currentItemText(form) != item)
@@ -149,10 +156,8 @@ void OpenLyricsEditor(const QString& artist, const QString& title)
 
 bool IsOnline()
 {
-    // Asked once: a system without a backend does not grow one later.
-    static const bool loaded = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    const QNetworkInformation* information = loaded ? QNetworkInformation::instance() : nullptr;
-    return information == nullptr || information->reachability() != QNetworkInformation::Reachability::Disconnected;
+    LyricsNetwork* network = lyricsNetwork();
+    return network == nullptr || network->isOnline();
 }
 
 void CancelLyrics()
