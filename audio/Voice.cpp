@@ -1,7 +1,6 @@
 #include "Voice.h"
 
 #include "AsciiCase.h"
-#include "BackgroundWork.h"
 #include "Impulses.h"
 #include "Library.h"
 
@@ -105,10 +104,7 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
     switch (uMsg) {
     case IMPULSE_START:
         awaitFormatPlugins();
-        m_formatPluginsLoading = std::async(std::launch::async, [this] {
-            yieldToMainThread();
-            return loadFormatPlugins();
-        });
+        m_formatPluginsLoading = std::async(std::launch::async, [this] { return loadFormatPlugins(); });
         return RESULT_PROCESSED;
     case IMPULSE_GET_FILE_TYPES:
         awaitFormatPlugins();

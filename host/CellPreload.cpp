@@ -1,13 +1,11 @@
 #include "CellPreload.h"
 
-#include "BackgroundWork.h"
 #include "Plugin.h"
 
 namespace omx {
 
 CellPreload::CellPreload(std::vector<std::string> files)
     : m_thread([this, files = std::move(files)] {
-        yieldToMainThread();
         for (const std::string& file : files) {
             // Only files whose names make them cells, as the Brain reads them.
             if (progIdOfFileName(file).empty())

@@ -1,7 +1,5 @@
 #include "FontWarmUp.h"
 
-#include "BackgroundWork.h"
-
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -13,10 +11,7 @@ namespace omx {
 // FcInit keeps what it reads as the process's current configuration, the one
 // Qt's font database takes up later.
 FontWarmUp::FontWarmUp()
-    : m_configuration([] {
-        yieldToMainThread();
-        FcInit();
-    })
+    : m_configuration([] { FcInit(); })
 {
 }
 
@@ -25,7 +20,6 @@ FontWarmUp::FontWarmUp()
 std::jthread FontWarmUp::fillFontDatabase()
 {
     return std::jthread([this] {
-        yieldToMainThread();
         m_configuration.join();
         QFontDatabase::families();
         QFontMetrics(QGuiApplication::font()).height();

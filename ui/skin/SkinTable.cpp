@@ -1,7 +1,5 @@
 #include "SkinTable.h"
 
-#include "BackgroundWork.h"
-
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -106,7 +104,6 @@ void SkinTable::decodeAhead(int k) const
     }
     takeDecodedAhead();
     m_decodedAhead = std::async(std::launch::async, [folder = m_pictureFolder, first = *base, end] {
-        yieldToMainThread();
         std::map<int, QImage> pictures;
         for (const QString& name : QDir(folder).entryList({ QStringLiteral("*.bmp") }, QDir::Files)) {
             bool isNumber = false;

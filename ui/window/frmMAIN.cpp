@@ -2,7 +2,6 @@
 
 #include "AppIcon.h"
 #include "AssocFrameLabels.h"
-#include "BackgroundWork.h"
 #include "BuildMainMenu.h"
 #include "FramePanel.h"
 #include "MainWindowFilter.h"
@@ -75,10 +74,7 @@ frmMAIN::frmMAIN()
     // The skin's pictures and the icon decode on other cores while the
     // controls are built.
     SkinTable::resources().decodeAhead(settingToInteger(mSettings::ReadSetting("Skin", "1")).value_or(0));
-    std::future<std::vector<QImage>> iconPictures = std::async(std::launch::async, [] {
-        yieldToMainThread();
-        return appIconPictures();
-    });
+    std::future<std::vector<QImage>> iconPictures = std::async(std::launch::async, appIconPictures);
     setWindowTitle(QStringLiteral("Ombrix"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette colours = palette();
