@@ -38,7 +38,18 @@ constexpr int kHeight = 277;
 struct Run {
     double seconds = 0;
     double residentMiB = 0;
+    // CPU time of the main thread up to the first paint: the part of the
+    // start that other load on the machine does not stretch.
+    double mainThreadCpuMs = 0;
 };
+
+double mainThreadCpuMs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
+    double nanoseconds = 0;
+    schedstat >> nanoseconds;
+    return nanoseconds / 1e6;
+}
 
 double residentMiB(pid_t pid)
 {
@@ -91,6 +102,7 @@ Run measure(Display* display, const std::filesystem::path& program)
     while (shown != 0 && !painted(display, shown) && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     Run run;
+    run.mainThreadCpuMs = mainThreadCpuMs(pid);
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     // Let start-up work that follows the first paint settle before weighing.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -142,6 +154,8 @@ int main()
     std::vector<double> reference;
     std::vector<double> playerMemory;
     std::vector<double> referenceMemory;
+    std::vector<double> playerCpu;
+    std::vector<double> referenceCpu;
     // The audio cell links the codec libraries; without it the player shows
     // how much of its start-up is that.
     std::vector<double> withoutAudio;
@@ -163,9 +177,11 @@ int main()
             const Run ref = measure(display, OMX_STARTUP_REFERENCE);
             reference.push_back(ref.seconds);
             referenceMemory.push_back(ref.residentMiB);
+            referenceCpu.push_back(ref.mainThreadCpuMs);
             const Run run = measure(display, ombrix);
             player.push_back(run.seconds);
             playerMemory.push_back(run.residentMiB);
+            playerCpu.push_back(run.mainThreadCpuMs);
             withoutAudio.push_back(measure(display, silent).seconds);
         }
     } catch (const std::exception& error) {
@@ -183,5 +199,7 @@ int main()
         "  Ombrix               %8.1f ms  %6.1f MiB resident (empty playlist)\n", playerMs, median(playerMemory));
     std::printf("  Ombrix, no audio cell %7.1f ms\n", median(withoutAudio) * 1000);
     std::printf("  ratio                %8.2f x   (target <= 1.30)\n", playerMs / referenceMs);
+    std::printf("  main-thread CPU to the first paint: %.1f ms against %.1f ms, %.2f x\n", median(playerCpu),
+        median(referenceCpu), median(playerCpu) / median(referenceCpu));
     return 0;
 }
