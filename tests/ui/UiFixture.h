@@ -27,9 +27,9 @@ protected:
     ~UiFixture() override;
 
     // The cells see no session bus unless a test gives them the one the test
-    // script started: after a live bus connection, Qt's bus thread now and
-    // then leaves its own thread record behind at exit, which the leak
-    // checker reports.
+    // script started: a bus starts Qt's bus thread, which now and then
+    // leaves its own thread record behind at exit, which the leak checker
+    // reports.
     static void hideSessionBus();
     static void restoreSessionBus();
 
