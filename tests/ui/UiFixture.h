@@ -27,9 +27,9 @@ protected:
     ~UiFixture() override;
 
     // The cells see no session bus unless a test gives them the one the test
-    // script started: on a bus, Qt's bus thread can leave a queued call
-    // behind at exit that the leak checker reports, once in a few hundred
-    // runs.
+    // script started: a bus starts Qt's bus thread, which now and then
+    // leaves its own thread record behind at exit, which the leak checker
+    // reports.
     static void hideSessionBus();
     static void restoreSessionBus();
 

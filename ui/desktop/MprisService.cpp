@@ -32,8 +32,7 @@ constexpr std::int64_t kMicroseconds = 1000000;
 
 // No bus to reach: an address naming a socket that is not there, or none
 // and no socket where the bus library looks by default. Asking Qt for the
-// bus anyway starts its bus thread, which can leave a queued call behind at
-// exit for nothing.
+// bus anyway starts its bus thread for nothing.
 bool sessionBusMissing()
 {
     static const QString kUnixPath = QStringLiteral("unix:path=");
