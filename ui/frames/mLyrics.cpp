@@ -73,8 +73,14 @@ int lineCount(const QPlainTextEdit& box)
     return lines;
 }
 
-// On every change of the text: a text that fits hides the slider and takes
-// the frame's width; a longer one leaves the slider its strip on the right.
+void setLyricsText(frmMAIN& form, const QString& text)
+{
+    form.lyricsBox().setPlainText(text);
+    form.lyricsBox().verticalScrollBar()->setValue(0);
+}
+
+}  // namespace
+
 void FitLyrics(frmMAIN& form)
 {
     QPlainTextEdit& box = form.lyricsBox();
@@ -91,17 +97,10 @@ void FitLyrics(frmMAIN& form)
     box.resize(fullWidth - slider.width(), box.height());
     g_scrollLast = 0;
     slider.Value(0);
+    box.verticalScrollBar()->setValue(0);
     slider.Max(lineCount(box));
     slider.show();
 }
-
-void setLyricsText(frmMAIN& form, const QString& text)
-{
-    form.lyricsBox().setPlainText(text);
-    form.lyricsBox().verticalScrollBar()->setValue(0);
-}
-
-}  // namespace
 
 void ShowLyrics(frmMAIN& form, bool reload)
 {

@@ -32,6 +32,10 @@ void ScrollLyrics(frmMAIN& form);
 void StepLyrics(frmMAIN& form, int lines);
 void ShowContextMenu(frmMAIN& form);
 
+// On every change of the text and of the skin: a text that fits hides the
+// slider and takes the frame's width; a longer one leaves the slider its
+// strip on the right, both back at the top.
+void FitLyrics(frmMAIN& form);
 // Wires the box's text changes, keys, wheel and mouse.
 void ConnectLyrics(frmMAIN& form);
 

@@ -7,6 +7,7 @@
 #include "OmSlider.h"
 #include "WidgetColours.h"
 #include "frmMAIN.h"
+#include "mLyrics.h"
 #include "mVisualizer.h"
 
 #include <QFontMetrics>
@@ -125,6 +126,9 @@ void PlaceLyricsBox(frmMAIN& form)
     box->setGeometry(2, 0, list.width() - 2, list.height());
     box->setFont(list.ListFont());
     setWidgetColours(*box, list.TextColor(), list.BackColor());
+    // The skin's steps show every slider; the lyrics' one shows only for
+    // words that do not fit, in the new font.
+    mLyrics::FitLyrics(form);
 }
 
 void ShowFrame(frmMAIN& form, int i, bool visible)
