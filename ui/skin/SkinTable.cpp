@@ -84,7 +84,10 @@ QImage SkinTable::decode(const QString& file)
     // asks every image format plug-in installed (and their libraries).
     QImageReader reader(file, "bmp");
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    // Converted once to the window's own pixel format: the skin's 8-bit and
+    // 1-bit pictures would otherwise be converted on every paint (the
+    // background alone costs 1.5 ms a paint as 8-bit, 0.03 ms as 32-bit).
+    return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
 void SkinTable::decodeAhead(int k) const

@@ -390,7 +390,9 @@ void frmMAIN::setBackgroundPicture(const QImage& picture)
 void frmMAIN::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
+    // The skin's background covers the window it gives its size to.
+    if (m_background.size() != size())
+        painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.drawImage(0, 0, m_background);
     if (!hKeys)
         QMetaObject::invokeMethod(this, &frmMAIN::startDesktopServices, Qt::QueuedConnection);
