@@ -71,14 +71,14 @@ bool painted(Display* display, Window window)
     return (pixel & 0xFFFFFF) != 0;
 }
 
-// Starts the program and waits until a top-level window of the player's
-// size is mapped and painted.
-Run measure(Display* display, const std::filesystem::path& program)
+// Starts the program (with one argument, when given) and waits until a
+// top-level window of the player's size is mapped and painted.
+Run measure(Display* display, const std::filesystem::path& program, std::string argument = {})
 {
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
     const std::string path = program.string();
-    char* arguments[] = { const_cast<char*>(path.c_str()), nullptr };
+    char* arguments[] = { const_cast<char*>(path.c_str()), argument.empty() ? nullptr : argument.data(), nullptr };
     pid_t pid = 0;
     const auto start = Clock::now();
     if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, arguments, environ) != 0)
@@ -156,6 +156,8 @@ int main()
     std::vector<double> referenceMemory;
     std::vector<double> playerCpu;
     std::vector<double> referenceCpu;
+    // The reference writing one line of text: what fonts alone add.
+    std::vector<double> captioned;
     // The audio cell links the codec libraries; without it the player shows
     // how much of its start-up is that.
     std::vector<double> withoutAudio;
@@ -173,6 +175,7 @@ int main()
         // player's settings exist.
         for (const std::filesystem::path& program : { std::filesystem::path(OMX_STARTUP_REFERENCE), ombrix, silent })
             measure(display, program);
+        measure(display, OMX_STARTUP_REFERENCE, "--caption");
         for (int round = 0; round < kRounds; ++round) {
             const Run ref = measure(display, OMX_STARTUP_REFERENCE);
             reference.push_back(ref.seconds);
@@ -183,6 +186,7 @@ int main()
             playerMemory.push_back(run.residentMiB);
             playerCpu.push_back(run.mainThreadCpuMs);
             withoutAudio.push_back(measure(display, silent).seconds);
+            captioned.push_back(measure(display, OMX_STARTUP_REFERENCE, "--caption").seconds);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "startup bench: %s\n", error.what());
@@ -198,7 +202,9 @@ int main()
     std::printf(
         "  Ombrix               %8.1f ms  %6.1f MiB resident (empty playlist)\n", playerMs, median(playerMemory));
     std::printf("  Ombrix, no audio cell %7.1f ms\n", median(withoutAudio) * 1000);
+    std::printf("  minimal window with one line of text %.1f ms\n", median(captioned) * 1000);
     std::printf("  ratio                %8.2f x   (target <= 1.30)\n", playerMs / referenceMs);
+    std::printf("  ratio to the window with text %.2f x\n", playerMs / (median(captioned) * 1000));
     std::printf("  main-thread CPU to the first paint: %.1f ms against %.1f ms, %.2f x\n", median(playerCpu),
         median(referenceCpu), median(playerCpu) / median(referenceCpu));
     return 0;
