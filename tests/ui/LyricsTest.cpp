@@ -329,6 +329,8 @@ TEST_F(LyricsTest, AFailingServiceFallsBackAndEveryFailureEndsInALine)
     startWith({ "Two Words - Some Title.mp3" });
     play(0);
     openLyrics();
+    // The first fetch ends before the requests are counted.
+    ASSERT_TRUE(showsText(QStringLiteral("Title of Two Words - Some Title.mp3\n\n[No lyrics found]")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_service.answer = [&c](const QByteArray&) { return c.service; };
