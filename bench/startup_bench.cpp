@@ -197,14 +197,15 @@ int main()
     XCloseDisplay(display);
     const double playerMs = median(player) * 1000;
     const double referenceMs = median(reference) * 1000;
+    const double captionedMs = median(captioned) * 1000;
     std::printf("start-up to the first painted window, median of %d rounds\n", kRounds);
     std::printf("  minimal Qt 6 window  %8.1f ms  %6.1f MiB resident\n", referenceMs, median(referenceMemory));
     std::printf(
         "  Ombrix               %8.1f ms  %6.1f MiB resident (empty playlist)\n", playerMs, median(playerMemory));
     std::printf("  Ombrix, no audio cell %7.1f ms\n", median(withoutAudio) * 1000);
-    std::printf("  minimal window with one line of text %.1f ms\n", median(captioned) * 1000);
+    std::printf("  minimal window with one line of text %.1f ms\n", captionedMs);
     std::printf("  ratio                %8.2f x   (target <= 1.30)\n", playerMs / referenceMs);
-    std::printf("  ratio to the window with text %.2f x\n", playerMs / (median(captioned) * 1000));
+    std::printf("  ratio to the window with text %.2f x\n", playerMs / captionedMs);
     std::printf("  main-thread CPU to the first paint: %.1f ms against %.1f ms, %.2f x\n", median(playerCpu),
         median(referenceCpu), median(playerCpu) / median(referenceCpu));
     return 0;
