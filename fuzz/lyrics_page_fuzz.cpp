@@ -1,5 +1,5 @@
 // A lyrics service's page and the fall-back service's JSON, as they arrive.
-#include "LyricsPage.h"
+#include "frames/LyricsPage.h"
 
 #include <cstddef>
 #include <cstdint>

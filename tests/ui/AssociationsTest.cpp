@@ -1,8 +1,8 @@
 // The player as the desktop's handler of its types and of folders, checked
 // with the desktop's own tools in the test's private XDG folders.
-#include "MimeAppsList.h"
 #include "TestSupport.h"
-#include "mAssocExt.h"
+#include "desktop/MimeAppsList.h"
+#include "desktop/mAssocExt.h"
 
 #include <QStandardPaths>
 #include <gtest/gtest.h>

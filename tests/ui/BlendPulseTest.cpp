@@ -1,6 +1,6 @@
 // The pulse colour's arithmetic: rounding of the steps, the cap at 255 and
 // the blend that fails when the end colour lies below the start.
-#include "mInfoDisplay.h"
+#include "window/mInfoDisplay.h"
 
 #include <gtest/gtest.h>
 

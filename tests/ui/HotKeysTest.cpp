@@ -2,8 +2,8 @@
 // XTEST (xdotool) come back as named events whatever has the focus, a
 // combination another X client holds is refused with the server's text,
 // and released keys are free again for other clients.
-#include "OmHotKeys.h"
 #include "Xdotool.h"
+#include "desktop/OmHotKeys.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The hot keys where they cannot be had: no X server (offscreen, as on a
 // Wayland desktop) and a process whose id table is full. Each refusal is
 // the numbered error, and nothing stays registered.
-#include "AtomTable.h"
-#include "OmHotKeys.h"
+#include "desktop/AtomTable.h"
+#include "desktop/OmHotKeys.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // What the lyrics frame asks the services for and what it keeps of their
 // answers: the query values, the paths, the cut of the page's lyrics
 // division and the fall-back's JSON field.
-#include "LyricsPage.h"
+#include "frames/LyricsPage.h"
 
 #include <gtest/gtest.h>
 

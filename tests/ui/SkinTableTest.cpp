@@ -1,9 +1,9 @@
 // The skin table's reading and conversions, and the cell's path helpers the
 // drop and command-line rules stand on.
-#include "SkinTable.h"
+#include "skin/SkinTable.h"
 #include "TestSupport.h"
-#include "mGeneral.h"
-#include "mSkin.h"
+#include "common/mGeneral.h"
+#include "skin/mSkin.h"
 
 #include <QImage>
 

@@ -1,9 +1,9 @@
-#include "Visualizator.h"
+#include "cell/Visualizator.h"
 
 #include "Impulses.h"
-#include "frmMAIN.h"
-#include "mCommandLine.h"
-#include "mVisualizer.h"
+#include "common/mVisualizer.h"
+#include "playback/mCommandLine.h"
+#include "window/frmMAIN.h"
 
 namespace omx {
 

@@ -1,4 +1,4 @@
 #include "Plugin.h"
-#include "Visualizator.h"
+#include "cell/Visualizator.h"
 
 OMX_PLUGIN_CLASS("Dovide.Lumidor", omx::Visualizator)

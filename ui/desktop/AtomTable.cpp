@@ -1,4 +1,4 @@
-#include "AtomTable.h"
+#include "desktop/AtomTable.h"
 
 #include <QMutex>
 

@@ -1,4 +1,4 @@
-#include "HeaderBand.h"
+#include "desktop/HeaderBand.h"
 
 #include "BandedGradient.h"
 

@@ -1,6 +1,6 @@
-#include "KeyGrabs.h"
+#include "desktop/KeyGrabs.h"
 
-#include "OmHotKeys.h"
+#include "desktop/OmHotKeys.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "LibraryVersions.h"
+#include "desktop/LibraryVersions.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "MimeAppsList.h"
+#include "desktop/MimeAppsList.h"
 
 namespace omx {
 

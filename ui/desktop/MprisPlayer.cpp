@@ -1,7 +1,7 @@
-#include "MprisPlayer.h"
+#include "desktop/MprisPlayer.h"
 
-#include "MprisService.h"
-#include "mPlayback.h"
+#include "desktop/MprisService.h"
+#include "playback/mPlayback.h"
 
 namespace omx {
 

@@ -1,7 +1,7 @@
-#include "MprisRoot.h"
+#include "desktop/MprisRoot.h"
 
-#include "MprisService.h"
-#include "frmMAIN.h"
+#include "desktop/MprisService.h"
+#include "window/frmMAIN.h"
 
 #include <QTimer>
 

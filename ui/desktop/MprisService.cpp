@@ -1,15 +1,15 @@
-#include "MprisService.h"
+#include "desktop/MprisService.h"
 
 #include "Impulses.h"
-#include "MprisPlayer.h"
-#include "MprisRoot.h"
 #include "OmList.h"
 #include "OmSlider.h"
-#include "PlaybackEvents.h"
-#include "frmMAIN.h"
-#include "mCommandLine.h"
-#include "mPlayback.h"
-#include "mVisualizer.h"
+#include "common/mVisualizer.h"
+#include "desktop/MprisPlayer.h"
+#include "desktop/MprisRoot.h"
+#include "playback/PlaybackEvents.h"
+#include "playback/mCommandLine.h"
+#include "playback/mPlayback.h"
+#include "window/frmMAIN.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

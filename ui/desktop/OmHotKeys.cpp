@@ -1,8 +1,8 @@
-#include "OmHotKeys.h"
+#include "desktop/OmHotKeys.h"
 
-#include "AtomTable.h"
-#include "KeyGrabs.h"
 #include "Library.h"
+#include "desktop/AtomTable.h"
+#include "desktop/KeyGrabs.h"
 
 #include <algorithm>
 #include <chrono>

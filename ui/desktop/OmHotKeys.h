@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HotKeyError.h"
+#include "desktop/HotKeyError.h"
 
 #include <QObject>
 #include <QString>

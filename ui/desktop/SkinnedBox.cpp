@@ -1,10 +1,10 @@
-#include "SkinnedBox.h"
+#include "desktop/SkinnedBox.h"
 
 #include "BandedGradient.h"
-#include "HeaderBand.h"
 #include "OmButton.h"
-#include "SkinTable.h"
-#include "WidgetColours.h"
+#include "desktop/HeaderBand.h"
+#include "skin/SkinTable.h"
+#include "window/WidgetColours.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "TrayIcon.h"
+#include "desktop/TrayIcon.h"
 
 #include "OmPopupMenu.h"
 #include "Settings.h"
-#include "frmMAIN.h"
-#include "mSettings.h"
+#include "common/mSettings.h"
+#include "window/frmMAIN.h"
 
 #include <QEvent>
 #include <QSystemTrayIcon>

@@ -1,6 +1,6 @@
-#include "frmABOUT.h"
+#include "desktop/frmABOUT.h"
 
-#include "LibraryVersions.h"
+#include "desktop/LibraryVersions.h"
 
 #include <QLabel>
 

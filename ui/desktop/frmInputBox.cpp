@@ -1,6 +1,6 @@
-#include "frmInputBox.h"
+#include "desktop/frmInputBox.h"
 
-#include "WidgetColours.h"
+#include "window/WidgetColours.h"
 
 #include <QFontMetrics>
 #include <QLabel>

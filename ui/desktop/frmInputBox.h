@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SkinnedBox.h"
+#include "desktop/SkinnedBox.h"
 
 #include <functional>
 

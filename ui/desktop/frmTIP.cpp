@@ -1,7 +1,7 @@
-#include "frmTIP.h"
+#include "desktop/frmTIP.h"
 
 #include "ControlInput.h"
-#include "mVisualizer.h"
+#include "common/mVisualizer.h"
 
 #include <QCursor>
 #include <QEvent>

@@ -1,7 +1,7 @@
-#include "mAssocExt.h"
+#include "desktop/mAssocExt.h"
 
-#include "MimeAppsList.h"
 #include "UserFolders.h"
+#include "desktop/MimeAppsList.h"
 
 #include <QDir>
 #include <QFile>

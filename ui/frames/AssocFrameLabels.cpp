@@ -1,13 +1,13 @@
-#include "AssocFrameLabels.h"
+#include "frames/AssocFrameLabels.h"
 
 #include "Impulses.h"
 #include "OmList.h"
 #include "OmPopupMenu.h"
-#include "WidgetColours.h"
-#include "frmMAIN.h"
-#include "mAssocExt.h"
-#include "mFrames.h"
-#include "mVisualizer.h"
+#include "common/mVisualizer.h"
+#include "desktop/mAssocExt.h"
+#include "skin/mFrames.h"
+#include "window/WidgetColours.h"
+#include "window/frmMAIN.h"
 
 #include <QLabel>
 #include <QMouseEvent>

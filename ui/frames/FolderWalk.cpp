@@ -1,4 +1,4 @@
-#include "FolderWalk.h"
+#include "frames/FolderWalk.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "LyricsBoxKeys.h"
+#include "frames/LyricsBoxKeys.h"
 
 #include "ControlInput.h"
-#include "FramePanel.h"
 #include "OmList.h"
-#include "frmMAIN.h"
-#include "mLyrics.h"
+#include "frames/mLyrics.h"
+#include "window/FramePanel.h"
+#include "window/frmMAIN.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "LyricsFetcher.h"
+#include "frames/LyricsFetcher.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LyricsNetwork.h"
+#include "frames/LyricsNetwork.h"
 
 #include <QByteArray>
 #include <QNetworkAccessManager>

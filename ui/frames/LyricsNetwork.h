@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LyricsPage.h"
+#include "frames/LyricsPage.h"
 
 #include <QObject>
 #include <QString>

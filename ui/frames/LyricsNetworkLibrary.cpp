@@ -1,5 +1,5 @@
-#include "LyricsFetcher.h"
-#include "LyricsNetwork.h"
+#include "frames/LyricsFetcher.h"
+#include "frames/LyricsNetwork.h"
 
 #include <QNetworkInformation>
 

@@ -1,4 +1,4 @@
-#include "LyricsNetwork.h"
+#include "frames/LyricsNetwork.h"
 
 #include "Library.h"
 

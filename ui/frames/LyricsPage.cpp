@@ -1,4 +1,4 @@
-#include "LyricsPage.h"
+#include "frames/LyricsPage.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "SearchBoxKeys.h"
+#include "frames/SearchBoxKeys.h"
 
-#include "frmMAIN.h"
-#include "mSearch.h"
+#include "frames/mSearch.h"
+#include "window/frmMAIN.h"
 
 #include <QKeyEvent>
 

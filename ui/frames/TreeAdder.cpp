@@ -1,8 +1,8 @@
-#include "TreeAdder.h"
+#include "frames/TreeAdder.h"
 
 #include "OmList.h"
 #include "OmPopupMenu.h"
-#include "frmMAIN.h"
+#include "window/frmMAIN.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

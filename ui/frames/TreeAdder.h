@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FolderWalk.h"
+#include "frames/FolderWalk.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,14 +1,14 @@
-#include "mBrowser.h"
+#include "frames/mBrowser.h"
 
-#include "FolderWalk.h"
 #include "Impulses.h"
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "Settings.h"
-#include "TreeAdder.h"
-#include "frmMAIN.h"
-#include "mSettings.h"
-#include "mVisualizer.h"
+#include "common/mSettings.h"
+#include "common/mVisualizer.h"
+#include "frames/FolderWalk.h"
+#include "frames/TreeAdder.h"
+#include "window/frmMAIN.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "mLyrics.h"
+#include "frames/mLyrics.h"
 
-#include "FramePanel.h"
-#include "LyricsBoxKeys.h"
-#include "LyricsNetwork.h"
-#include "LyricsPage.h"
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "OmSlider.h"
-#include "frmMAIN.h"
-#include "mSettings.h"
+#include "common/mSettings.h"
+#include "frames/LyricsBoxKeys.h"
+#include "frames/LyricsNetwork.h"
+#include "frames/LyricsPage.h"
+#include "window/FramePanel.h"
+#include "window/frmMAIN.h"
 
 #include <QClipboard>
 #include <QDesktopServices>

@@ -1,11 +1,11 @@
-#include "mSearch.h"
+#include "frames/mSearch.h"
 
 #include "OmList.h"
-#include "SearchBoxKeys.h"
 #include "Settings.h"
-#include "frmMAIN.h"
-#include "mFrames.h"
-#include "mPlayback.h"
+#include "frames/SearchBoxKeys.h"
+#include "playback/mPlayback.h"
+#include "skin/mFrames.h"
+#include "window/frmMAIN.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

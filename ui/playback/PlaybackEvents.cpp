@@ -1,4 +1,4 @@
-#include "PlaybackEvents.h"
+#include "playback/PlaybackEvents.h"
 
 namespace omx {
 

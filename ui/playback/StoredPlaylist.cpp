@@ -1,10 +1,10 @@
-#include "StoredPlaylist.h"
+#include "playback/StoredPlaylist.h"
 
 #include "AtomicFile.h"
 #include "OmList.h"
 #include "PlaylistFile.h"
 #include "Settings.h"
-#include "mSettings.h"
+#include "common/mSettings.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "StreamAddress.h"
+#include "playback/StreamAddress.h"
 
 #include <QUrl>
 

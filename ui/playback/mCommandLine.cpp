@@ -1,10 +1,10 @@
-#include "mCommandLine.h"
+#include "playback/mCommandLine.h"
 
 #include "OmList.h"
-#include "StoredPlaylist.h"
-#include "frmMAIN.h"
-#include "mGeneral.h"
-#include "mPlayback.h"
+#include "common/mGeneral.h"
+#include "playback/StoredPlaylist.h"
+#include "playback/mPlayback.h"
+#include "window/frmMAIN.h"
 
 #include <QPointer>
 #include <QString>

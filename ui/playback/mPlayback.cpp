@@ -1,16 +1,16 @@
-#include "mPlayback.h"
+#include "playback/mPlayback.h"
 
-#include "FramePanel.h"
 #include "Impulses.h"
 #include "OmList.h"
 #include "OmSlider.h"
-#include "PlaybackEvents.h"
 #include "Settings.h"
-#include "frmMAIN.h"
-#include "mInfoDisplay.h"
-#include "mLyrics.h"
-#include "mSettings.h"
-#include "mVisualizer.h"
+#include "common/mSettings.h"
+#include "common/mVisualizer.h"
+#include "frames/mLyrics.h"
+#include "playback/PlaybackEvents.h"
+#include "window/FramePanel.h"
+#include "window/frmMAIN.h"
+#include "window/mInfoDisplay.h"
 
 #include <QLabel>
 #include <QPointer>

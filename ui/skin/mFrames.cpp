@@ -1,14 +1,14 @@
-#include "mFrames.h"
+#include "skin/mFrames.h"
 
-#include "FramePanel.h"
 #include "Impulses.h"
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "OmSlider.h"
-#include "WidgetColours.h"
-#include "frmMAIN.h"
-#include "mLyrics.h"
-#include "mVisualizer.h"
+#include "common/mVisualizer.h"
+#include "frames/mLyrics.h"
+#include "window/FramePanel.h"
+#include "window/WidgetColours.h"
+#include "window/frmMAIN.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "mSkin.h"
+#include "skin/mSkin.h"
 
 #include "OmButton.h"
 #include "OmList.h"
@@ -6,12 +6,12 @@
 #include "OmSlider.h"
 #include "OmToogle.h"
 #include "Settings.h"
-#include "TextSurface.h"
-#include "WidgetColours.h"
-#include "frmMAIN.h"
-#include "frmTIP.h"
-#include "mFrames.h"
-#include "mSettings.h"
+#include "common/mSettings.h"
+#include "desktop/frmTIP.h"
+#include "skin/mFrames.h"
+#include "window/TextSurface.h"
+#include "window/WidgetColours.h"
+#include "window/frmMAIN.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SkinTable.h"
+#include "skin/SkinTable.h"
 
 namespace omx {
 

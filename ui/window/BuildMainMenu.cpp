@@ -1,12 +1,12 @@
-#include "BuildMainMenu.h"
+#include "window/BuildMainMenu.h"
 
 #include "OmPopupMenu.h"
 #include "Settings.h"
-#include "SkinTable.h"
-#include "Visualizator.h"
-#include "frmMAIN.h"
-#include "mSettings.h"
-#include "mVisualizer.h"
+#include "cell/Visualizator.h"
+#include "common/mSettings.h"
+#include "common/mVisualizer.h"
+#include "skin/SkinTable.h"
+#include "window/frmMAIN.h"
 
 namespace omx {
 

@@ -1,4 +1,4 @@
-#include "FramePanel.h"
+#include "window/FramePanel.h"
 
 #include <QPalette>
 

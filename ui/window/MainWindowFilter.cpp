@@ -1,14 +1,14 @@
-#include "MainWindowFilter.h"
+#include "window/MainWindowFilter.h"
 
 #include "CopyDataEvent.h"
 #include "Impulses.h"
 #include "OmList.h"
 #include "OmSlider.h"
-#include "Visualizator.h"
-#include "frmMAIN.h"
-#include "mCommandLine.h"
-#include "mPlayback.h"
-#include "mVisualizer.h"
+#include "cell/Visualizator.h"
+#include "common/mVisualizer.h"
+#include "playback/mCommandLine.h"
+#include "playback/mPlayback.h"
+#include "window/frmMAIN.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -1,9 +1,9 @@
-#include "ScrollTimer.h"
+#include "window/ScrollTimer.h"
 
 #include "OmList.h"
-#include "TextSurface.h"
-#include "frmMAIN.h"
-#include "mInfoDisplay.h"
+#include "window/TextSurface.h"
+#include "window/frmMAIN.h"
+#include "window/mInfoDisplay.h"
 
 #include <QEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScrollTitle.h"
+#include "window/ScrollTitle.h"
 
 #include <QObject>
 #include <QTimer>

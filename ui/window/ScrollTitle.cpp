@@ -1,4 +1,4 @@
-#include "ScrollTitle.h"
+#include "window/ScrollTitle.h"
 
 #include <QFontMetrics>
 

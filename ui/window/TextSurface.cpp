@@ -1,4 +1,4 @@
-#include "TextSurface.h"
+#include "window/TextSurface.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "WidgetColours.h"
+#include "window/WidgetColours.h"
 
 #include <QPalette>
 #include <QWidget>

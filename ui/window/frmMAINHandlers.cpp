@@ -1,26 +1,26 @@
 // The main window's handlers: the skin's buttons, toggles and sliders, the
 // mouse on the background, the playlist's keys, clicks and drops, and adding
 // files.
-#include "frmMAIN.h"
+#include "window/frmMAIN.h"
 
-#include "FolderWalk.h"
 #include "Impulses.h"
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "OmSlider.h"
 #include "OmToogle.h"
 #include "Settings.h"
-#include "TextSurface.h"
-#include "Visualizator.h"
-#include "frmTIP.h"
-#include "mDocking.h"
-#include "mGeneral.h"
-#include "mInfoDisplay.h"
-#include "mLyrics.h"
-#include "mOptions.h"
-#include "mPlayback.h"
-#include "mSettings.h"
-#include "mVisualizer.h"
+#include "cell/Visualizator.h"
+#include "common/mGeneral.h"
+#include "common/mSettings.h"
+#include "common/mVisualizer.h"
+#include "desktop/frmTIP.h"
+#include "frames/FolderWalk.h"
+#include "frames/mLyrics.h"
+#include "playback/mPlayback.h"
+#include "window/TextSurface.h"
+#include "window/mDocking.h"
+#include "window/mInfoDisplay.h"
+#include "window/mOptions.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,13 +1,13 @@
 // The main window's system-wide keys: Ctrl+Alt with F12, the page keys, End,
 // Insert, Home and the arrows run the player from any program.
-#include "frmMAIN.h"
+#include "window/frmMAIN.h"
 
 #include "Impulses.h"
-#include "OmHotKeys.h"
 #include "OmSlider.h"
-#include "Visualizator.h"
-#include "mPlayback.h"
-#include "mVisualizer.h"
+#include "cell/Visualizator.h"
+#include "common/mVisualizer.h"
+#include "desktop/OmHotKeys.h"
+#include "playback/mPlayback.h"
 
 namespace omx {
 

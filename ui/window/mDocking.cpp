@@ -1,4 +1,4 @@
-#include "mDocking.h"
+#include "window/mDocking.h"
 
 #include <QWidget>
 

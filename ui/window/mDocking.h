@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mVisualizer.h"
+#include "common/mVisualizer.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,12 +1,12 @@
-#include "mInfoDisplay.h"
+#include "window/mInfoDisplay.h"
 
 #include "ControlInput.h"
 #include "Impulses.h"
 #include "Settings.h"
-#include "TextSurface.h"
-#include "frmMAIN.h"
-#include "mSettings.h"
-#include "mVisualizer.h"
+#include "common/mSettings.h"
+#include "common/mVisualizer.h"
+#include "window/TextSurface.h"
+#include "window/frmMAIN.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
-#include "mOptions.h"
+#include "window/mOptions.h"
 
 #include "OmPopupMenu.h"
 #include "OmToogle.h"
 #include "Settings.h"
-#include "frmMAIN.h"
-#include "mPlayback.h"
-#include "mSettings.h"
+#include "common/mSettings.h"
+#include "playback/mPlayback.h"
+#include "window/frmMAIN.h"
 
 #include <QWindow>
 

@@ -1,6 +1,6 @@
-#include "mVisualizer.h"
+#include "common/mVisualizer.h"
 
-#include "Visualizator.h"
+#include "cell/Visualizator.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "mSettings.h"
+#include "common/mSettings.h"
 
 #include "Library.h"
 #include "Settings.h"

@@ -1,4 +1,4 @@
-#include "mGeneral.h"
+#include "common/mGeneral.h"
 
 #include <filesystem>
 
