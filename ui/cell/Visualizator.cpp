@@ -2,12 +2,20 @@
 
 #include "Impulses.h"
 #include "common/mVisualizer.h"
-#include "playback/mCommandLine.h"
 #include "window/frmMAIN.h"
 
 namespace omx {
 
-Visualizator::Visualizator() = default;
+Visualizator::Visualizator()
+{
+    // Quitting has one way, whatever asks for it: the menu, the close
+    // button, the hot key, the tray, the media service or the desktop.
+    m_commands.setHandler(Command::Quit, [this](int) {
+        Variant none = 0;
+        openOrQuit(false, none);
+    });
+    m_commands.setHandler(Command::Minimize, [this](int) { minimize(true); });
+}
 
 Visualizator::~Visualizator()
 {
@@ -59,20 +67,15 @@ void Visualizator::handleFamily(int32_t sub, Variant& lParam1, Variant& lParam2)
         break;
     case SUB_UI_CREATE_WINDOW:
         if (!m_main)
-            m_main = std::make_unique<frmMAIN>();
+            m_main = std::make_unique<frmMAIN>(m_state, m_commands);
         lParam1 = static_cast<int32_t>(m_main->winId());
         break;
     case SUB_UI_OPEN_OR_QUIT:
         openOrQuit(lParam1.toBoolOr(false), lParam2);
         break;
     case SUB_UI_MINIMIZE:
-        if (m_main && !m_unloaded) {
-            // As the desktop reports it: 1 while minimised, -1 while hidden
-            // (in the tray), 0 for a window in its normal state.
-            const int32_t iconic = m_main->isMinimized() ? 1 : 0;
-            lParam2 = iconic | (m_main->isVisible() ? 0 : -1);
-            m_main->ShowOrMinimize(lParam1.toBoolOr(false));
-        }
+        if (m_main && !m_unloaded)
+            lParam2 = minimize(lParam1.toBoolOr(false));
         break;
     case SUB_UI_SET_SCROLL_TEXT:
         if (m_main && !m_unloaded)
@@ -88,7 +91,7 @@ void Visualizator::openOrQuit(bool open, const Variant& commandLine)
     if (open) {
         if (!m_main || m_unloaded)
             return;
-        mCommandLine::HandleCommandLine(commandLine.toTextOr(""), true);
+        m_main->HandleCommandLine(commandLine.toTextOr(""), true);
         m_main->showNormal();
         m_main->focusPlaylist();
         return;
@@ -109,6 +112,18 @@ void Visualizator::onDisconnect()
     if (mVisualizer::SharedInstance() == this)
         mVisualizer::SetSharedInstance(nullptr);
     destroyWindow();
+}
+
+int32_t Visualizator::minimize(bool minimize)
+{
+    if (!m_main || m_unloaded)
+        return 0;
+    // As the desktop reports it: 1 while minimised, -1 while hidden (in the
+    // tray), 0 for a window in its normal state.
+    const int32_t iconic = m_main->isMinimized() ? 1 : 0;
+    const int32_t before = iconic | (m_main->isVisible() ? 0 : -1);
+    m_main->ShowOrMinimize(minimize);
+    return before;
 }
 
 void Visualizator::destroyWindow()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "CellObject.h"
+#include "common/BrainLink.h"
+#include "model/Commands.h"
+#include "model/PlayerState.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,10 +13,10 @@ namespace omx {
 class frmMAIN;
 
 // The user-interface cell: answers the host's start-up and family impulses,
-// owns the main window, and carries every impulse the user interface sends
+// owns the player state, the command table and the main window, and carries every impulse the user interface sends
 // to the Brain. Besides the three members of every cell it serves "Server"
 // (the Brain) and "sendBrainImpulse" late-bound.
-class Visualizator final : public CellObject {
+class Visualizator final : public CellObject, public BrainLink {
 public:
     Visualizator();
     ~Visualizator() override;
@@ -36,7 +39,11 @@ private:
     void handleFamily(int32_t sub, Variant& lParam1, Variant& lParam2);
     void openOrQuit(bool open, const Variant& commandLine);
     void destroyWindow();
+    // Minimises (true) or restores the window; answers its state before.
+    int32_t minimize(bool minimize);
 
+    PlayerState m_state;
+    Commands m_commands;
     std::unique_ptr<frmMAIN> m_main;
     // Quitting can start inside a handler of one of the window's own controls
     // (the exit button), so the unloaded window is deleted only once the cell

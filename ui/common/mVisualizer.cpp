@@ -1,6 +1,6 @@
 #include "common/mVisualizer.h"
 
-#include "cell/Visualizator.h"
+#include "common/BrainLink.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,19 +9,24 @@ namespace omx::mVisualizer {
 
 namespace {
 
-Visualizator* g_instance = nullptr;
+BrainLink* g_instance = nullptr;
 WorkArea g_workArea;
 
 }  // namespace
 
-Visualizator* SharedInstance()
+BrainLink* SharedInstance()
 {
     return g_instance;
 }
 
-void SetSharedInstance(Visualizator* instance)
+void SetSharedInstance(BrainLink* instance)
 {
     g_instance = instance;
+}
+
+ObjectRef Server()
+{
+    return g_instance != nullptr ? g_instance->Server() : ObjectRef();
 }
 
 int32_t sendBrainImpulse(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2)

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ObjectRef.h"
 #include "Variant.h"
 
 #include <cstdint>
 
 namespace omx {
 
-class Visualizator;
+class BrainLink;
 
 namespace mVisualizer {
 
@@ -22,8 +23,10 @@ struct WorkArea {
 // The one user-interface cell of the process, set at the start impulse; every
 // window and module reaches the Brain through it. Null before the start
 // impulse and after the cell is gone, when sending does nothing.
-Visualizator* SharedInstance();
-void SetSharedInstance(Visualizator* instance);
+BrainLink* SharedInstance();
+void SetSharedInstance(BrainLink* instance);
+// The Brain the cell is connected to; none before the start impulse.
+ObjectRef Server();
 
 // Hands an impulse to the Brain through the shared instance; lParam1 and
 // lParam2 come back with the answers. Always 0, as the Brain answers nothing.

@@ -1,7 +1,7 @@
 #include "desktop/MprisPlayer.h"
 
 #include "desktop/MprisService.h"
-#include "playback/mPlayback.h"
+#include "model/Commands.h"
 
 namespace omx {
 
@@ -49,12 +49,12 @@ bool MprisPlayer::CanSeek() const
 
 void MprisPlayer::Next()
 {
-    mPlayback::PlayNext();
+    m_service.run(Command::Next);
 }
 
 void MprisPlayer::Previous()
 {
-    mPlayback::PlayPrevious();
+    m_service.run(Command::Previous);
 }
 
 void MprisPlayer::Pause()
@@ -69,7 +69,7 @@ void MprisPlayer::PlayPause()
 
 void MprisPlayer::Stop()
 {
-    mPlayback::StopPlayback();
+    m_service.run(Command::Stop);
 }
 
 void MprisPlayer::Play()

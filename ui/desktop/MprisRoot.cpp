@@ -1,7 +1,7 @@
 #include "desktop/MprisRoot.h"
 
 #include "desktop/MprisService.h"
-#include "window/frmMAIN.h"
+#include "model/Commands.h"
 
 #include <QTimer>
 
@@ -20,14 +20,14 @@ QStringList MprisRoot::SupportedMimeTypes() const
 
 void MprisRoot::Raise()
 {
-    m_service.form().ShowOrMinimize(false);
+    m_service.run(Command::ShowWindow);
 }
 
 void MprisRoot::Quit()
 {
     // After the reply has gone: the shutdown unloads the window, and this
     // object with it.
-    QTimer::singleShot(0, &m_service.form(), [form = &m_service.form()] { form->close(); });
+    QTimer::singleShot(0, &m_service.commands(), [commands = &m_service.commands()] { commands->run(Command::Quit); });
 }
 
 }  // namespace omx

@@ -2,14 +2,12 @@
 
 #include "Impulses.h"
 #include "OmList.h"
-#include "OmSlider.h"
 #include "common/mVisualizer.h"
 #include "desktop/MprisPlayer.h"
 #include "desktop/MprisRoot.h"
-#include "playback/PlaybackEvents.h"
+#include "model/Commands.h"
+#include "model/PlayerState.h"
 #include "playback/mCommandLine.h"
-#include "playback/mPlayback.h"
-#include "window/frmMAIN.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -49,8 +47,10 @@ bool sessionBusMissing()
 
 }  // namespace
 
-MprisService::MprisService(frmMAIN& form)
-    : m_form(form)
+MprisService::MprisService(PlayerState& state, Commands& commands, OmList& playlist)
+    : m_state(state)
+    , m_commands(commands)
+    , m_playlist(playlist)
 {
     if (sessionBusMissing())
         return;
@@ -70,8 +70,15 @@ MprisService::MprisService(frmMAIN& form)
             m_serviceName.clear();
     }
     m_announced = playerProperties();
-    connect(&PlaybackEvents::instance(), &PlaybackEvents::changed, this, [this] { announceChanges(); });
-    connect(&PlaybackEvents::instance(), &PlaybackEvents::seeked, this, [this] {
+    // One operation changes several properties in turn (a new item, then its
+    // length): they are announced together once it is done.
+    connect(&m_state, &PlayerState::changed, this, [this] {
+        if (!m_announcing) {
+            m_announcing = true;
+            QMetaObject::invokeMethod(this, &MprisService::announceChanges, Qt::QueuedConnection);
+        }
+    });
+    connect(&m_state, &PlayerState::seeked, this, [this] {
         if (auto* player = findChild<MprisPlayer*>())
             emit player->Seeked(position());
     });
@@ -89,14 +96,20 @@ MprisService::~MprisService()
 
 QString MprisService::playbackStatus() const
 {
-    if (!m_form.sldSkin[0]->Enabled())
-        return QStringLiteral("Stopped");
-    return mPlayback::isFollowing() ? QStringLiteral("Playing") : QStringLiteral("Paused");
+    switch (m_state.status()) {
+    case PlayerState::Status::Playing:
+        return QStringLiteral("Playing");
+    case PlayerState::Status::Paused:
+        return QStringLiteral("Paused");
+    case PlayerState::Status::Stopped:
+        break;
+    }
+    return QStringLiteral("Stopped");
 }
 
 QString MprisService::trackId() const
 {
-    const ListItems& items = m_form.lstPlaylist->items();
+    const ListItems& items = m_playlist.items();
     const std::int32_t current = items.ListCurrent();
     if (current < 0 || current >= items.ListCount())
         return {};
@@ -108,37 +121,36 @@ QVariantMap MprisService::metadata() const
     const QString id = trackId();
     if (id.isEmpty())
         return {};
-    const ListItems& items = m_form.lstPlaylist->items();
+    const ListItems& items = m_playlist.items();
     const std::int32_t current = items.ListCurrent();
     QVariantMap data;
     data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(id)));
     data.insert(QStringLiteral("xesam:title"), QString::fromUtf8(items.List(current)));
     data.insert(
         QStringLiteral("xesam:url"), QUrl::fromLocalFile(QString::fromUtf8(items.ListData(current))).toString());
-    const OmSlider& position = *m_form.sldSkin[0];
-    if (position.Enabled())
-        data.insert(QStringLiteral("mpris:length"), static_cast<qlonglong>(position.Max()) * kMicroseconds);
+    if (m_state.seekable())
+        data.insert(QStringLiteral("mpris:length"), static_cast<qlonglong>(m_state.length()) * kMicroseconds);
     return data;
 }
 
 std::int64_t MprisService::position() const
 {
-    return static_cast<std::int64_t>(m_form.sldSkin[0]->Value()) * kMicroseconds;
+    return static_cast<std::int64_t>(m_state.position()) * kMicroseconds;
 }
 
 double MprisService::volume() const
 {
-    return m_form.sldSkin[1]->Value() / 100.0;
+    return m_state.volume() / 100.0;
 }
 
 bool MprisService::hasItems() const
 {
-    return m_form.lstPlaylist->items().ListCount() > 0;
+    return m_playlist.items().ListCount() > 0;
 }
 
 bool MprisService::canSeek() const
 {
-    return m_form.sldSkin[0]->Enabled();
+    return m_state.seekable();
 }
 
 QStringList MprisService::supportedMimeTypes() const
@@ -158,24 +170,29 @@ QStringList MprisService::supportedMimeTypes() const
     return types;
 }
 
+void MprisService::run(Command command, int argument)
+{
+    m_commands.run(command, argument);
+    // Before the call's reply: a client that waits for the reply and then
+    // looks at the last announcement finds this call's.
+    announceChanges();
+}
+
 void MprisService::playPause()
 {
-    if (playbackStatus() == QLatin1String("Stopped"))
-        mPlayback::PlayCurrent();
-    else
-        mPlayback::TogglePause();
+    run(m_state.status() == PlayerState::Status::Stopped ? Command::Play : Command::Pause);
 }
 
 void MprisService::play()
 {
-    if (playbackStatus() != QLatin1String("Playing"))
+    if (m_state.status() != PlayerState::Status::Playing)
         playPause();
 }
 
 void MprisService::pause()
 {
-    if (playbackStatus() == QLatin1String("Playing"))
-        mPlayback::TogglePause();
+    if (m_state.status() == PlayerState::Status::Playing)
+        run(Command::Pause);
 }
 
 void MprisService::seek(std::int64_t offset)
@@ -184,28 +201,28 @@ void MprisService::seek(std::int64_t offset)
         return;
     // Whole seconds, as the position slider moves: +2.6 s is +3 s.
     const auto seconds = static_cast<int>(std::lround(static_cast<double>(offset) / kMicroseconds));
-    mPlayback::SeekTo(m_form.sldSkin[0]->Value() + seconds);
+    run(Command::SeekTo, m_state.position() + seconds);
 }
 
 void MprisService::setPosition(const QString& id, std::int64_t target)
 {
     // A position for an item no longer current, or beyond the end, is
     // ignored, as media players are asked to.
-    if (!canSeek() || id != trackId() || target < 0 || target > m_form.sldSkin[0]->Max() * kMicroseconds)
+    if (!canSeek() || id != trackId() || target < 0 || target > m_state.length() * kMicroseconds)
         return;
-    mPlayback::SeekTo(static_cast<int>(std::lround(static_cast<double>(target) / kMicroseconds)));
+    run(Command::SeekTo, static_cast<int>(std::lround(static_cast<double>(target) / kMicroseconds)));
 }
 
 void MprisService::openUri(const QString& uri)
 {
     const QUrl url(uri);
     if (url.isLocalFile())
-        mCommandLine::HandleCommandLine("\"" + url.toLocalFile().toStdString() + "\"", false);
+        mCommandLine::HandleCommandLine(m_playlist, m_state, "\"" + url.toLocalFile().toStdString() + "\"", false);
 }
 
 void MprisService::setVolume(double value)
 {
-    mPlayback::SetVolume(static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 100)));
+    run(Command::SetVolume, static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 100)));
 }
 
 QVariantMap MprisService::playerProperties() const
@@ -223,6 +240,7 @@ QVariantMap MprisService::playerProperties() const
 
 void MprisService::announceChanges()
 {
+    m_announcing = false;
     const QVariantMap now = playerProperties();
     QVariantMap changed;
     for (auto it = now.begin(); it != now.end(); ++it) {

@@ -6,21 +6,26 @@
 
 #include <cstdint>
 
+#include "model/Command.h"
+
 namespace omx {
 
-class frmMAIN;
+class Commands;
+class OmList;
+class PlayerState;
 
 // The player on the session bus as a media player that media keys, desktop
 // widgets and command-line tools control: "org.mpris.MediaPlayer2.ombrix"
 // (with ".instance<pid>" after it when another player holds that name),
-// object /org/mpris/MediaPlayer2. Every call runs the operation the
-// window's buttons run. Without a session bus the player goes on without it.
+// object /org/mpris/MediaPlayer2. It shows the player state and runs the
+// commands the window's buttons run. Without a session bus the player goes
+// on without it.
 class MprisService : public QObject {
 public:
-    explicit MprisService(frmMAIN& form);
+    MprisService(PlayerState& state, Commands& commands, OmList& playlist);
     ~MprisService() override;
 
-    frmMAIN& form() const { return m_form; }
+    Commands& commands() const { return m_commands; }
 
     // "Playing", "Paused" or "Stopped".
     QString playbackStatus() const;
@@ -36,6 +41,8 @@ public:
     QString trackId() const;
     QStringList supportedMimeTypes() const;
 
+    // Runs a command for a caller on the bus and announces what it changed.
+    void run(Command command, int argument = 0);
     void playPause();
     void play();
     void pause();
@@ -50,10 +57,13 @@ private:
     void announceChanges();
     QVariantMap playerProperties() const;
 
-    frmMAIN& m_form;
+    PlayerState& m_state;
+    Commands& m_commands;
+    OmList& m_playlist;
     QString m_serviceName;
     bool m_onBus = false;  // connected and our objects registered
     QVariantMap m_announced;
+    bool m_announcing = false;
 };
 
 }  // namespace omx

@@ -4,7 +4,7 @@
 #include "OmButton.h"
 #include "desktop/HeaderBand.h"
 #include "skin/SkinTable.h"
-#include "window/WidgetColours.h"
+#include "widgets/WidgetColours.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

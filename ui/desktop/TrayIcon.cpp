@@ -3,7 +3,9 @@
 #include "OmPopupMenu.h"
 #include "Settings.h"
 #include "common/mSettings.h"
-#include "window/frmMAIN.h"
+#include "model/Commands.h"
+#include "model/PlayerState.h"
+#include "widgets/MainControls.h"
 
 #include <QEvent>
 #include <QSystemTrayIcon>
@@ -20,12 +22,12 @@ bool hideInSystray()
 
 }  // namespace
 
-TrayIcon::TrayIcon(frmMAIN& form)
-    : QObject(&form)
+TrayIcon::TrayIcon(MainControls& form)
+    : QObject(form.window)
     , m_form(form)
 {
     setObjectName(QStringLiteral("TrayIcon"));
-    m_form.installEventFilter(this);
+    m_form.window->installEventFilter(this);
 }
 
 TrayIcon::~TrayIcon()
@@ -36,10 +38,10 @@ TrayIcon::~TrayIcon()
 void TrayIcon::AddTrayIcon(const QString& tip)
 {
     if (m_icon == nullptr) {
-        m_icon = new QSystemTrayIcon(m_form.windowIcon(), this);
+        m_icon = new QSystemTrayIcon(m_form.window->windowIcon(), this);
         connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::DoubleClick)
-                m_form.ShowOrMinimize(false);
+                m_form.commands->run(Command::ShowWindow);
             else if (reason == QSystemTrayIcon::Context)
                 // Out of the tray's own click handling first: the menu
                 // waits until it closes, and its exit item ends the icon.
@@ -67,11 +69,11 @@ void TrayIcon::RemoveTrayIcon()
 
 void TrayIcon::showMenu()
 {
-    if (!m_form.hMenu)
+    if (m_form.menu == nullptr)
         return;
-    OmPopupMenu& menu = *m_form.hMenu;
+    OmPopupMenu& menu = *m_form.menu;
     const int popup = menu.AddItem(QStringLiteral("Popup"));
-    menu.Header(menu.AddItem(frmMAIN::versionCaption(), popup, QStringLiteral("kSsTr")), true);
+    menu.Header(menu.AddItem(PlayerState::versionCaption(), popup, QStringLiteral("kSsTr")), true);
     menu.AddItem(QStringLiteral("Show application"), popup, QStringLiteral("kSsSh"));
     menu.AddItem(QStringLiteral("-"), popup);
     menu.AddItem(QStringLiteral("Exit application"), popup, QStringLiteral("kSsEx"));
@@ -81,10 +83,10 @@ void TrayIcon::showMenu()
     const QString key = chosen > 0 ? menu.ItemKey(chosen) : QString();
     menu.RemoveItemByIndex(menu.IndexForKey(QStringLiteral("Popup")));
     if (key == QStringLiteral("kSsSh")) {
-        m_form.ShowOrMinimize(false);
+        m_form.commands->run(Command::ShowWindow);
     } else if (key == QStringLiteral("kSsEx")) {
         RemoveTrayIcon();
-        m_form.close();
+        m_form.commands->run(Command::Quit);
     }
 }
 
@@ -92,19 +94,19 @@ void TrayIcon::windowStateChanged()
 {
     if (!hideInSystray())
         return;
-    if (!m_form.isMinimized()) {
+    if (!m_form.window->isMinimized()) {
         RemoveTrayIcon();
         return;
     }
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    AddTrayIcon(m_form.windowTitle());
-    m_form.hide();
+    AddTrayIcon(m_form.state->caption());
+    m_form.window->hide();
 }
 
 bool TrayIcon::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_form && event->type() == QEvent::WindowStateChange)
+    if (watched == m_form.window && event->type() == QEvent::WindowStateChange)
         // After the state has settled: hiding inside the change is undone
         // by the window system on some desktops.
         QTimer::singleShot(0, this, [this] { windowStateChanged(); });

@@ -7,7 +7,7 @@ class QSystemTrayIcon;
 
 namespace omx {
 
-class frmMAIN;
+struct MainControls;
 
 // The notification-area icon that stands in for the main window while it is
 // minimised with "HideInSystray" on: the window's icon, its caption as the
@@ -16,7 +16,7 @@ class frmMAIN;
 // it, since a hidden window without an icon could never come back.
 class TrayIcon : public QObject {
 public:
-    explicit TrayIcon(frmMAIN& form);
+    explicit TrayIcon(MainControls& form);
     ~TrayIcon() override;
 
     void AddTrayIcon(const QString& tip);
@@ -31,7 +31,7 @@ private:
     void windowStateChanged();
     void showMenu();
 
-    frmMAIN& m_form;
+    MainControls& m_form;
     QSystemTrayIcon* m_icon = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "desktop/frmInputBox.h"
 
-#include "window/WidgetColours.h"
+#include "widgets/WidgetColours.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -5,9 +5,10 @@
 #include "OmPopupMenu.h"
 #include "common/mVisualizer.h"
 #include "desktop/mAssocExt.h"
+#include "model/Commands.h"
 #include "skin/mFrames.h"
-#include "window/WidgetColours.h"
-#include "window/frmMAIN.h"
+#include "widgets/MainControls.h"
+#include "widgets/WidgetColours.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,8 +16,6 @@
 namespace omx {
 
 namespace {
-
-constexpr int kAssocFrame = 2;
 
 QString askText(int32_t uMsg)
 {
@@ -28,12 +27,12 @@ QString askText(int32_t uMsg)
 
 }  // namespace
 
-AssocFrameLabels::AssocFrameLabels(frmMAIN& form)
-    : QObject(&form)
+AssocFrameLabels::AssocFrameLabels(MainControls& form)
+    : QObject(form.window)
     , m_form(form)
 {
-    form.lblFileTypesSupported->installEventFilter(this);
-    form.lblFrameFileAssocOK->installEventFilter(this);
+    form.fileTypes->installEventFilter(this);
+    form.fileTypesClose->installEventFilter(this);
 }
 
 bool AssocFrameLabels::eventFilter(QObject* watched, QEvent* event)
@@ -41,13 +40,12 @@ bool AssocFrameLabels::eventFilter(QObject* watched, QEvent* event)
     const bool pressed = event->type() == QEvent::MouseButtonPress;
     if (!pressed && event->type() != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
-    QLabel& label
-        = watched == m_form.lblFileTypesSupported ? *m_form.lblFileTypesSupported : *m_form.lblFrameFileAssocOK;
+    QLabel& label = watched == m_form.fileTypes ? *m_form.fileTypes : *m_form.fileTypesClose;
     setTextColour(label, pressed);
     // A click is a release over the label it was pressed on.
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (!pressed && mouse->button() == Qt::LeftButton && label.rect().contains(mouse->position().toPoint())) {
-        if (&label == m_form.lblFileTypesSupported)
+        if (&label == m_form.fileTypes)
             lblFileTypesSupported_Click();
         else
             lblFrameFileAssocOK_Click();
@@ -64,13 +62,12 @@ void AssocFrameLabels::lblFileTypesSupported_Click()
 
 void AssocFrameLabels::lblFrameFileAssocOK_Click()
 {
-    const OmPopupMenu& menu = *m_form.hMenu;
-    mFrames::ShowFrame(m_form, kAssocFrame, !menu.Checked(menu.IndexForKey(QStringLiteral("kAsF"))));
+    mFrames::ShowFrame(m_form, *m_form.commands, Frame::FileTypes, !m_form.commands->checked(Command::AssociateFiles));
 }
 
 void AssocFrameLabels::setTextColour(QLabel& label, bool pressed)
 {
-    const OmList& playlist = *m_form.lstPlaylist;
+    const OmList& playlist = *m_form.playlist;
     setWidgetColours(label, pressed ? playlist.SelColor1() : playlist.TextColor());
 }
 

@@ -6,7 +6,7 @@ class QLabel;
 
 namespace omx {
 
-class frmMAIN;
+struct MainControls;
 
 // The file-types frame's two labels, which act as buttons: the types list
 // associates every type with the player when clicked, "Close frame" closes
@@ -15,7 +15,7 @@ class frmMAIN;
 class AssocFrameLabels : public QObject {
 public:
     // Watches the form's labels; lives as long as the window.
-    explicit AssocFrameLabels(frmMAIN& form);
+    explicit AssocFrameLabels(MainControls& form);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,7 +25,7 @@ private:
     void lblFrameFileAssocOK_Click();
     void setTextColour(QLabel& label, bool pressed);
 
-    frmMAIN& m_form;
+    MainControls& m_form;
 };
 
 }  // namespace omx

@@ -1,10 +1,12 @@
 #include "frames/LyricsBoxKeys.h"
 
 #include "ControlInput.h"
-#include "OmList.h"
+#include "VirtualKeys.h"
 #include "frames/mLyrics.h"
-#include "window/FramePanel.h"
-#include "window/frmMAIN.h"
+#include "model/Commands.h"
+#include "model/KeyCommands.h"
+#include "widgets/FramePanel.h"
+#include "widgets/MainControls.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,32 +20,37 @@ namespace {
 // Lines per arrow key and per wheel notch.
 constexpr int kStep = 3;
 
-// The playback keys as the playlist's handlers know them.
-std::int16_t playlistKeyCode(int key)
+// The playback keys the box passes on to the playlist's commands: the
+// arrows left and right and Z X C V B, not Enter or the keypad's + and -.
+bool isPlaybackKey(int key)
 {
     switch (key) {
     case Qt::Key_Left:
-        return 37;
     case Qt::Key_Right:
-        return 39;
     case Qt::Key_Z:
     case Qt::Key_X:
     case Qt::Key_C:
     case Qt::Key_V:
     case Qt::Key_B:
-        return static_cast<std::int16_t>(key);
+        return true;
     default:
-        return 0;
+        return false;
     }
+}
+
+void run(const MainControls& form, const std::optional<CommandCall>& call)
+{
+    if (call)
+        form.commands->run(call->command, call->argument);
 }
 
 }  // namespace
 
-LyricsBoxKeys::LyricsBoxKeys(frmMAIN& form)
-    : QObject(&form)
+LyricsBoxKeys::LyricsBoxKeys(MainControls& form)
+    : QObject(form.window)
     , m_form(form)
-    , m_viewport(form.lyricsBox().viewport())
-    , m_frame(form.picFrame[0])
+    , m_viewport(form.makeLyricsBox().viewport())
+    , m_frame(form.frame(Frame::Lyrics))
 {
 }
 
@@ -58,17 +65,14 @@ bool LyricsBoxKeys::eventFilter(QObject* watched, QEvent* event)
     }
     switch (event->type()) {
     case QEvent::KeyPress: {
-        const auto& key = static_cast<QKeyEvent&>(*event);
-        return keyDown(key.key(), shiftCode(key.modifiers()));
+        return keyDown(static_cast<QKeyEvent&>(*event));
     }
     case QEvent::KeyRelease: {
         const auto& key = static_cast<QKeyEvent&>(*event);
-        std::int16_t code = playlistKeyCode(key.key());
         if (key.key() != Qt::Key_Left && key.key() != Qt::Key_Right)
             return false;
-        std::int16_t shift = shiftCode(key.modifiers());
         if (!key.isAutoRepeat())
-            emit m_form.lstPlaylist->KeyUp(code, shift);
+            run(m_form, playlistKeyUp(virtualKeyCode(key)));
         return true;
     }
     case QEvent::Wheel:
@@ -86,9 +90,9 @@ bool LyricsBoxKeys::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-bool LyricsBoxKeys::keyDown(int key, std::int16_t shift)
+bool LyricsBoxKeys::keyDown(const QKeyEvent& event)
 {
-    switch (key) {
+    switch (event.key()) {
     case Qt::Key_Up:
         mLyrics::StepLyrics(m_form, -kStep);
         return true;
@@ -101,7 +105,7 @@ bool LyricsBoxKeys::keyDown(int key, std::int16_t shift)
     case Qt::Key_PageDown:
         return true;
     case Qt::Key_Escape:
-        m_form.runMenuCommand(QStringLiteral("kPkLy"));
+        m_form.commands->run(Command::ShowLyrics);
         return true;
     case Qt::Key_F5:
         mLyrics::ShowLyrics(m_form, true);
@@ -109,10 +113,9 @@ bool LyricsBoxKeys::keyDown(int key, std::int16_t shift)
     default:
         break;
     }
-    std::int16_t code = playlistKeyCode(key);
-    if (code == 0)
+    if (!isPlaybackKey(event.key()))
         return false;
-    emit m_form.lstPlaylist->KeyDown(code, shift);
+    run(m_form, playlistKeyDown(virtualKeyCode(event), shiftCode(event.modifiers())));
     return true;
 }
 
@@ -121,7 +124,7 @@ bool LyricsBoxKeys::wheel(const QWheelEvent& event)
     // Only the box under the pointer scrolls: a wheel turned over another
     // window while the box has the focus does nothing.
     const QWidget* under = QApplication::widgetAt(event.globalPosition().toPoint());
-    QPlainTextEdit& box = m_form.lyricsBox();
+    QPlainTextEdit& box = m_form.makeLyricsBox();
     if (under == &box || under == box.viewport())
         mLyrics::StepLyrics(m_form, event.angleDelta().y() <= 0 ? kStep : -kStep);
     return true;

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 
+class QKeyEvent;
 class QWheelEvent;
 
 namespace omx {
 
-class frmMAIN;
+struct MainControls;
 
 // The lyrics box's keys, wheel and mouse, taken before the box sees them:
 // Up, Down and the wheel move the frame's slider three lines, the page keys
@@ -18,16 +19,16 @@ class frmMAIN;
 class LyricsBoxKeys : public QObject {
 public:
     // Lives as long as the window.
-    explicit LyricsBoxKeys(frmMAIN& form);
+    explicit LyricsBoxKeys(MainControls& form);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool keyDown(int key, std::int16_t shift);
+    bool keyDown(const QKeyEvent& event);
     bool wheel(const QWheelEvent& event);
 
-    frmMAIN& m_form;
+    MainControls& m_form;
     const QObject* m_viewport;
     const QObject* m_frame;
 };

@@ -1,14 +1,16 @@
 #include "frames/SearchBoxKeys.h"
 
 #include "frames/mSearch.h"
-#include "window/frmMAIN.h"
+#include "model/Commands.h"
+#include "widgets/MainControls.h"
 
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace omx {
 
-SearchBoxKeys::SearchBoxKeys(frmMAIN& form)
-    : QObject(&form)
+SearchBoxKeys::SearchBoxKeys(MainControls& form)
+    : QObject(form.window)
     , m_form(form)
 {
 }

@@ -4,7 +4,7 @@
 
 namespace omx {
 
-class frmMAIN;
+struct MainControls;
 
 // The search box's own keys, taken before the box sees them: Up and Down move
 // through the results, Enter picks one, Esc closes the frame. Every other key
@@ -12,13 +12,13 @@ class frmMAIN;
 class SearchBoxKeys : public QObject {
 public:
     // Lives as long as the window.
-    explicit SearchBoxKeys(frmMAIN& form);
+    explicit SearchBoxKeys(MainControls& form);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    frmMAIN& m_form;
+    MainControls& m_form;
 };
 
 }  // namespace omx

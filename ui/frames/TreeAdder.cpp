@@ -2,7 +2,9 @@
 
 #include "OmList.h"
 #include "OmPopupMenu.h"
-#include "window/frmMAIN.h"
+#include "model/Commands.h"
+#include "playback/mPlaylistAdding.h"
+#include "widgets/MainControls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,18 +13,18 @@
 
 namespace omx {
 
-void TreeAdder::start(frmMAIN& form, std::vector<Entry> entries, bool recursive)
+void TreeAdder::start(MainControls& form, std::vector<Entry> entries, bool recursive)
 {
     auto* adder = new TreeAdder(form, std::move(entries), recursive);
-    form.lstFilesAndFolders->Enabled(false);
-    form.lblFrameAddPathName->show();
-    form.lstPlaylist->RedrawFlag(false);
+    form.browserList->Enabled(false);
+    form.browserPath->show();
+    form.playlist->RedrawFlag(false);
     qApp->installEventFilter(adder);
     adder->m_timer.start();
 }
 
-TreeAdder::TreeAdder(frmMAIN& form, std::vector<Entry> entries, bool recursive)
-    : QObject(&form)
+TreeAdder::TreeAdder(MainControls& form, std::vector<Entry> entries, bool recursive)
+    : QObject(form.window)
     , m_form(form)
     , m_entries(std::move(entries))
     , m_recursive(recursive)
@@ -45,7 +47,7 @@ bool TreeAdder::eventFilter(QObject* watched, QEvent* event)
 void TreeAdder::slice()
 {
     // An unloaded window has saved its playlist: nothing more comes in.
-    if (!m_form.hMenu) {
+    if ((m_form.menu == nullptr)) {
         finish();
         return;
     }
@@ -55,9 +57,9 @@ void TreeAdder::slice()
         if (m_walk) {
             const FolderWalk::Step step = m_walk->next();
             if (step.kind == FolderWalk::Step::EnterFolder)
-                m_form.lblFrameAddPathName->setText(QString::fromStdString(step.path));
+                m_form.browserPath->setText(QString::fromStdString(step.path));
             else if (step.kind == FolderWalk::Step::File)
-                m_form.AddFileToList(step.name, step.path);
+                mPlaylistAdding::AddFileToList(*m_form.playlist, step.name, step.path);
             else
                 m_walk.reset();
             continue;
@@ -70,7 +72,7 @@ void TreeAdder::slice()
         if (entry.folder)
             m_walk.emplace(entry.data, m_recursive);
         else
-            m_form.AddFileToList(entry.text, entry.data);
+            mPlaylistAdding::AddFileToList(*m_form.playlist, entry.text, entry.data);
     }
 }
 
@@ -78,13 +80,13 @@ void TreeAdder::finish()
 {
     m_timer.stop();
     qApp->removeEventFilter(this);
-    m_form.lstFilesAndFolders->Enabled(true);
-    m_form.lblFrameAddPathName->hide();
-    m_form.lstPlaylist->RedrawFlag(true);
-    m_form.lstPlaylist->HighlightCurrent();
+    m_form.browserList->Enabled(true);
+    m_form.browserPath->hide();
+    m_form.playlist->RedrawFlag(true);
+    m_form.playlist->HighlightCurrent();
     // The frame may have been closed by hand while the files came in.
-    if (m_form.hMenu && m_form.hMenu->Checked(m_form.hMenu->IndexForKey(QStringLiteral("kAL"))))
-        m_form.runMenuCommand(QStringLiteral("kAL"));
+    if (m_form.commands->checked(Command::AddFilesAndFolders))
+        m_form.commands->run(Command::AddFilesAndFolders);
     deleteLater();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frames/FolderWalk.h"
+#include "playback/FolderWalk.h"
 
 #include <QObject>
 #include <QTimer>
@@ -11,7 +11,7 @@
 
 namespace omx {
 
-class frmMAIN;
+struct MainControls;
 
 // Adds what the file browser's "Add selected" picked, a whole folder tree
 // perhaps, without holding the window: the work runs in slices of about
@@ -29,19 +29,19 @@ public:
 
     // Starts at once; the adder belongs to the window and deletes itself
     // when it is done.
-    static void start(frmMAIN& form, std::vector<Entry> entries, bool recursive);
+    static void start(MainControls& form, std::vector<Entry> entries, bool recursive);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TreeAdder(frmMAIN& form, std::vector<Entry> entries, bool recursive);
+    TreeAdder(MainControls& form, std::vector<Entry> entries, bool recursive);
     void slice();
     void finish();
 
     static constexpr int kSliceMs = 20;
 
-    frmMAIN& m_form;
+    MainControls& m_form;
     std::vector<Entry> m_entries;
     std::size_t m_nextEntry = 0;
     bool m_recursive;

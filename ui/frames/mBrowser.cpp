@@ -4,11 +4,14 @@
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "Settings.h"
+#include "VirtualKeys.h"
 #include "common/mSettings.h"
 #include "common/mVisualizer.h"
-#include "frames/FolderWalk.h"
 #include "frames/TreeAdder.h"
-#include "window/frmMAIN.h"
+#include "model/Commands.h"
+#include "playback/FolderWalk.h"
+#include "playback/mPlaylistAdding.h"
+#include "widgets/MainControls.h"
 
 #include <QDir>
 #include <QLabel>
@@ -26,12 +29,6 @@ namespace {
 constexpr std::int32_t kDriveImage = 0;
 constexpr std::int32_t kFolderImage = 1;
 constexpr std::int32_t kFileImage = 2;
-
-// Key codes as the list reports them.
-constexpr std::int16_t kKeyBackspace = 8;
-constexpr std::int16_t kKeyEnter = 13;
-constexpr std::int16_t kKeyEsc = 27;
-constexpr std::int16_t kKeyF5 = 116;
 
 void append(ListItems& items, const std::string& text, const std::string& data, std::int32_t image)
 {
@@ -98,9 +95,9 @@ bool recurseSubdirs()
 
 // Double click and Enter: a file is added and the frame closes, anything else
 // is listed; with no entry to read, the volumes are listed.
-void openCurrentEntry(frmMAIN& form)
+void openCurrentEntry(MainControls& form)
 {
-    OmList& list = *form.lstFilesAndFolders;
+    OmList& list = *form.browserList;
     ListItems& items = list.items();
     const std::int32_t index = items.ListIndex();
     if (index < 0 || index >= items.ListCount()) {
@@ -110,32 +107,32 @@ void openCurrentEntry(frmMAIN& form)
     const std::string text(items.List(index));
     const std::string data(items.ListData(index));
     if (items.ImageIndex(index) == kFileImage) {
-        form.AddFileToList(text, data);
-        form.runMenuCommand(QStringLiteral("kAL"));
+        mPlaylistAdding::AddFileToList(*form.playlist, text, data);
+        form.commands->run(Command::AddFilesAndFolders);
     } else {
         ListFolder(form, list, data);
     }
 }
 
-void lstFilesAndFolders_KeyDown(frmMAIN& form, std::int16_t KeyCode)
+void lstFilesAndFolders_KeyDown(MainControls& form, std::int16_t KeyCode)
 {
-    OmList& list = *form.lstFilesAndFolders;
+    OmList& list = *form.browserList;
     const ListItems& items = list.items();
     switch (KeyCode) {
-    case kKeyEnter:
+    case VirtualKey::Enter:
         openCurrentEntry(form);
         break;
-    case kKeyBackspace:
+    case VirtualKey::Back:
         if (items.ListCount() > 1 && items.List(1) == "[..]")
             ListFolder(form, list, std::string(items.ListData(1)));
         else if (items.ListCount() > 0 && items.List(0) == "[.]")
             ListFolder(form, list, {});
         break;
-    case kKeyF5:
+    case VirtualKey::F5:
         ListFolder(form, list, LastDir());
         break;
-    case kKeyEsc:
-        form.runMenuCommand(QStringLiteral("kAL"));
+    case VirtualKey::Esc:
+        form.commands->run(Command::AddFilesAndFolders);
         break;
     default:
         break;
@@ -154,9 +151,9 @@ bool canAddSelection(const ListItems& items)
     return !dotAlone && !dotDotAlone;
 }
 
-void addSelection(frmMAIN& form, bool recursive)
+void addSelection(MainControls& form, bool recursive)
 {
-    const ListItems& items = form.lstFilesAndFolders->items();
+    const ListItems& items = form.browserList->items();
     std::vector<TreeAdder::Entry> entries;
     for (std::int32_t i = 0; i < items.ListCount(); ++i) {
         const std::string_view text = items.List(i);
@@ -170,14 +167,14 @@ void addSelection(frmMAIN& form, bool recursive)
 }
 
 // Picks one of the context menu's items; "" when none was chosen.
-QString showContextMenu(frmMAIN& form, bool recursive)
+QString showContextMenu(MainControls& form, bool recursive)
 {
-    OmPopupMenu& menu = *form.hMenu;
+    OmPopupMenu& menu = *form.menu;
     const std::int32_t popup
         = menu.AddItem(QStringLiteral("Popup"), menu.ItemParentIndex(menu.IndexForKey(QStringLiteral("kAL"))));
     menu.Header(menu.AddItem(QStringLiteral("Add local items"), popup, QStringLiteral("kALP")), true);
     menu.AddItem(QStringLiteral("Add selected"), popup, QStringLiteral("kALPA"), false,
-        canAddSelection(form.lstFilesAndFolders->items()));
+        canAddSelection(form.browserList->items()));
     menu.AddItem(QStringLiteral("Recurse subdirs"), popup, QStringLiteral("kALPR"), recursive);
     menu.AddItem(QStringLiteral("-"), popup);
     const std::int32_t byName = menu.AddItem(QStringLiteral("Sort by name"), popup, QStringLiteral("kALPSN"));
@@ -193,9 +190,9 @@ QString showContextMenu(frmMAIN& form, bool recursive)
     return key;
 }
 
-void lstFilesAndFolders_MouseDown(frmMAIN& form, std::int16_t Button)
+void lstFilesAndFolders_MouseDown(MainControls& form, std::int16_t Button)
 {
-    if (Button != 2 || !form.hMenu)
+    if (Button != 2 || (form.menu == nullptr))
         return;
     const bool recursive = recurseSubdirs();
     const QString key = showContextMenu(form, recursive);
@@ -205,28 +202,28 @@ void lstFilesAndFolders_MouseDown(frmMAIN& form, std::int16_t Button)
         mSettings::WriteSetting("RecurseSubdirs", booleanToSetting(!recursive));
     } else if (key == u"kALPSN") {
         form.sortFilesMode = 0;
-        ListFolder(form, *form.lstFilesAndFolders, LastDir());
+        ListFolder(form, *form.browserList, LastDir());
         mSettings::WriteSetting("SortFilesMode", "0");
     } else if (key == u"kALPC") {
-        form.runMenuCommand(QStringLiteral("kAL"));
+        form.commands->run(Command::AddFilesAndFolders);
     }
 }
 
 }  // namespace
 
-void ListFolder(frmMAIN& form, OmList& list, std::string path)
+void ListFolder(MainControls& form, OmList& list, std::string path)
 {
     ListItems& items = list.items();
     if (path.empty()) {
         items.Clear();
         items.RedrawFlag(false);
         appendVolumes(items);
-        form.lblFrameAddPathName->setText(QStringLiteral("My Computer"));
+        form.browserPath->setText(QStringLiteral("My Computer"));
     } else {
         path = withSlash(std::move(path));
         if (!isReadableFolder(path))
             return;
-        form.lblFrameAddPathName->setText(QString::fromStdString(path));
+        form.browserPath->setText(QString::fromStdString(path));
         items.Clear();
         items.RedrawFlag(false);
         append(items, "[.]", {}, kDriveImage);
@@ -258,13 +255,13 @@ std::string LastDir()
     return lastListed().value_or(mSettings::ReadSetting("LastDir", ""));
 }
 
-void ConnectBrowser(frmMAIN& form)
+void ConnectBrowser(MainControls& form)
 {
-    OmList* list = form.lstFilesAndFolders;
-    QObject::connect(list, &OmList::KeyDown, &form,
+    OmList* list = form.browserList;
+    QObject::connect(list, &OmList::KeyDown, form.window,
         [&form](std::int16_t& KeyCode, std::int16_t&) { lstFilesAndFolders_KeyDown(form, KeyCode); });
-    QObject::connect(list, &OmList::DblClick, &form, [&form] { openCurrentEntry(form); });
-    QObject::connect(list, &OmList::MouseDown, &form,
+    QObject::connect(list, &OmList::DblClick, form.window, [&form] { openCurrentEntry(form); });
+    QObject::connect(list, &OmList::MouseDown, form.window,
         [&form](std::int16_t& Button, std::int16_t&, float&, float&) { lstFilesAndFolders_MouseDown(form, Button); });
 }
 

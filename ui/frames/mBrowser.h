@@ -4,7 +4,7 @@
 
 namespace omx {
 
-class frmMAIN;
+struct MainControls;
 class OmList;
 
 // The file browser frame: its list shows the mounted volumes or one folder's
@@ -16,14 +16,14 @@ namespace mBrowser {
 // the volumes), "[..]" (except in "/"), "[<folder>]"s and playable files,
 // hidden ones left out. A path that names no readable folder leaves the list
 // and "LastDir" as they were.
-void ListFolder(frmMAIN& form, OmList& list, std::string path);
+void ListFolder(MainControls& form, OmList& list, std::string path);
 
 // The folder of the last listing, "" for the volumes: where the browser
 // opens and what F5 lists again.
 std::string LastDir();
 
 // Wires the browser list's keys, double click and context menu.
-void ConnectBrowser(frmMAIN& form);
+void ConnectBrowser(MainControls& form);
 
 }  // namespace mBrowser
 

@@ -7,8 +7,9 @@
 #include "frames/LyricsBoxKeys.h"
 #include "frames/LyricsNetwork.h"
 #include "frames/LyricsPage.h"
-#include "window/FramePanel.h"
-#include "window/frmMAIN.h"
+#include "model/Commands.h"
+#include "widgets/FramePanel.h"
+#include "widgets/MainControls.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -35,9 +36,9 @@ QString setting(const char* key, const QString& defaultValue)
     return QString::fromStdString(mSettings::ReadSetting(key, defaultValue.toStdString()));
 }
 
-QString currentItemText(const frmMAIN& form)
+QString currentItemText(const MainControls& form)
 {
-    const ListItems& items = form.lstPlaylist->items();
+    const ListItems& items = form.playlist->items();
     const std::int32_t current = items.ListCurrent();
     if (current < 0 || current >= items.ListCount())
         return {};
@@ -73,19 +74,19 @@ int lineCount(const QPlainTextEdit& box)
     return lines;
 }
 
-void setLyricsText(frmMAIN& form, const QString& text)
+void setLyricsText(MainControls& form, const QString& text)
 {
-    form.lyricsBox().setPlainText(text);
-    form.lyricsBox().verticalScrollBar()->setValue(0);
+    form.makeLyricsBox().setPlainText(text);
+    form.makeLyricsBox().verticalScrollBar()->setValue(0);
 }
 
 }  // namespace
 
-void FitLyrics(frmMAIN& form)
+void FitLyrics(MainControls& form)
 {
-    QPlainTextEdit& box = form.lyricsBox();
-    OmSlider& slider = *form.sldSkin[2];
-    const FramePanel& frame = *form.picFrame[0];
+    QPlainTextEdit& box = form.makeLyricsBox();
+    OmSlider& slider = *form.slider(Slider::Lyrics);
+    const FramePanel& frame = *form.frame(Frame::Lyrics);
     const int fullWidth = frame.contentsRect().width() - box.x();
     const QRect measured
         = QFontMetrics(frame.font()).boundingRect(QRect(0, 0, fullWidth, 1 << 20), Qt::TextWordWrap, box.toPlainText());
@@ -102,11 +103,11 @@ void FitLyrics(frmMAIN& form)
     slider.show();
 }
 
-void ShowLyrics(frmMAIN& form, bool reload)
+void ShowLyrics(MainControls& form, bool reload)
 {
     CancelLyrics();
     setLyricsText(form, QString());
-    form.lyricsBox().setProperty("Tag", QString());
+    form.makeLyricsBox().setProperty("Tag", QString());
     const QString item = currentItemText(form);
     if (item.isEmpty())
         return;
@@ -114,14 +115,14 @@ void ShowLyrics(frmMAIN& form, bool reload)
     if (!IsOnline()) {
         setLyricsText(
             form, headerLine(song) + QStringLiteral("[It looks like you don't have connectivity to the internet]"));
-        form.lyricsBox().setProperty("Tag", item);
+        form.makeLyricsBox().setProperty("Tag", item);
         return;
     }
     setLyricsText(form, headerLine(song) + QStringLiteral("Loading lyrics..."));
     FetchLyrics(form, song.artist, song.title, reload, item);
 }
 
-void FetchLyrics(frmMAIN& form, const QString& artist, const QString& title, bool reload, const QString& item)
+void FetchLyrics(MainControls& form, const QString& artist, const QString& title, bool reload, const QString& item)
 {
     const LyricsPage::Song song { artist, title };
     LyricsNetwork* network = lyricsNetwork();
@@ -133,13 +134,13 @@ void FetchLyrics(frmMAIN& form, const QString& artist, const QString& title, boo
         return;
     }
     if (g_fetcher.isNull())
-        g_fetcher = network->makeSource(&form);
+        g_fetcher = network->makeSource(form.window);
     g_fetcher->fetch(setting("LyricsService", QString()), setting("LyricsFallback", kDefaultFallback), song, reload,
         [&form, song, item](const QString& lyrics) {
             if (currentItemText(form) != item)
                 return;
             setLyricsText(form, headerLine(song) + lyrics);
-            form.lyricsBox().setProperty("Tag", item);
+            form.makeLyricsBox().setProperty("Tag", item);
         });
 }
 
@@ -165,27 +166,27 @@ void CancelLyrics()
         g_fetcher->cancel();
 }
 
-void ScrollLyrics(frmMAIN& form)
+void ScrollLyrics(MainControls& form)
 {
-    const int value = form.sldSkin[2]->Value();
-    QScrollBar& bar = *form.lyricsBox().verticalScrollBar();
+    const int value = form.slider(Slider::Lyrics)->Value();
+    QScrollBar& bar = *form.makeLyricsBox().verticalScrollBar();
     bar.setValue(bar.value() + value - g_scrollLast);
     g_scrollLast = value;
 }
 
-void StepLyrics(frmMAIN& form, int lines)
+void StepLyrics(MainControls& form, int lines)
 {
-    OmSlider& slider = *form.sldSkin[2];
+    OmSlider& slider = *form.slider(Slider::Lyrics);
     slider.Value(slider.Value() + lines);
     ScrollLyrics(form);
 }
 
-void ShowContextMenu(frmMAIN& form)
+void ShowContextMenu(MainControls& form)
 {
-    if (!form.hMenu)
+    if ((form.menu == nullptr))
         return;
-    OmPopupMenu& menu = *form.hMenu;
-    QPlainTextEdit& box = form.lyricsBox();
+    OmPopupMenu& menu = *form.menu;
+    QPlainTextEdit& box = form.makeLyricsBox();
     const QString tag = box.property("Tag").toString();
     const bool canEdit = !tag.isEmpty() && !setting("LyricsService", QString()).trimmed().isEmpty();
     const std::int32_t popup
@@ -216,23 +217,23 @@ void ShowContextMenu(frmMAIN& form)
     } else if (key == u"kPkLyPRL") {
         ShowLyrics(form, true);
     } else if (key == u"kPkLyPCl") {
-        form.runMenuCommand(QStringLiteral("kPkLy"));
+        form.commands->run(Command::ShowLyrics);
     }
 }
 
-void ConnectLyrics(frmMAIN& form)
+void ConnectLyrics(MainControls& form)
 {
-    QPlainTextEdit& box = form.lyricsBox();
+    QPlainTextEdit& box = form.makeLyricsBox();
     // The frame's slider is the box's only scroll bar, and the box shows no
     // caret: it is read, never edited.
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.setCursorWidth(0);
-    QObject::connect(&box, &QPlainTextEdit::textChanged, &form, [&form] { FitLyrics(form); });
+    QObject::connect(&box, &QPlainTextEdit::textChanged, form.window, [&form] { FitLyrics(form); });
     auto* keys = new LyricsBoxKeys(form);
     box.installEventFilter(keys);
     box.viewport()->installEventFilter(keys);
-    form.picFrame[0]->installEventFilter(keys);
+    form.frame(Frame::Lyrics)->installEventFilter(keys);
 }
 
 }  // namespace omx::mLyrics

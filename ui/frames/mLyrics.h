@@ -4,7 +4,7 @@
 
 namespace omx {
 
-class frmMAIN;
+struct MainControls;
 
 // The lyrics frame: the playing item's words, fetched without blocking and
 // shown in a read-only box that the frame's own slider scrolls.
@@ -13,10 +13,10 @@ namespace mLyrics {
 // Fills the frame for the current playlist item: at once the header line
 // and "Loading lyrics..." (or the offline line), the words when they come.
 // `reload` fetches again past every cache.
-void ShowLyrics(frmMAIN& form, bool reload);
+void ShowLyrics(MainControls& form, bool reload);
 // Starts fetching one song's words for the item text `item`; they replace
 // the loading line only while that item is still current.
-void FetchLyrics(frmMAIN& form, const QString& artist, const QString& title, bool reload, const QString& item);
+void FetchLyrics(MainControls& form, const QString& artist, const QString& title, bool reload, const QString& item);
 // Opens the service's form for new lyrics in the user's browser.
 void OpenLyricsEditor(const QString& artist, const QString& title);
 // False only when the system says it has no internet connection; a system
@@ -27,17 +27,17 @@ void CancelLyrics();
 
 // The slider's scroll: the box moves by the lines the slider moved since the
 // last time.
-void ScrollLyrics(frmMAIN& form);
+void ScrollLyrics(MainControls& form);
 // Moves the slider by `lines` and scrolls with it.
-void StepLyrics(frmMAIN& form, int lines);
-void ShowContextMenu(frmMAIN& form);
+void StepLyrics(MainControls& form, int lines);
+void ShowContextMenu(MainControls& form);
 
 // On every change of the text and of the skin: a text that fits hides the
 // slider and takes the frame's width; a longer one leaves the slider its
 // strip on the right, both back at the top.
-void FitLyrics(frmMAIN& form);
+void FitLyrics(MainControls& form);
 // Wires the box's text changes, keys, wheel and mouse.
-void ConnectLyrics(frmMAIN& form);
+void ConnectLyrics(MainControls& form);
 
 }  // namespace mLyrics
 

@@ -2,10 +2,11 @@
 
 #include "OmList.h"
 #include "Settings.h"
+#include "VirtualKeys.h"
 #include "frames/SearchBoxKeys.h"
-#include "playback/mPlayback.h"
+#include "model/Commands.h"
 #include "skin/mFrames.h"
-#include "window/frmMAIN.h"
+#include "widgets/MainControls.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -14,22 +15,16 @@ namespace omx::mSearch {
 
 namespace {
 
-constexpr int kSearchFrame = 5;
-
-// Key codes as the list reports them.
-constexpr std::int16_t kKeyEnter = 13;
-constexpr std::int16_t kKeyEsc = 27;
-
 }  // namespace
 
-void FillSearchResults(frmMAIN& form, const QString& filter)
+void FillSearchResults(MainControls& form, const QString& filter)
 {
-    ListItems& results = form.lst_Search->items();
+    ListItems& results = form.searchResults->items();
     // Clearing switches the redraw on again, so it is switched off after.
     results.Clear();
     results.RedrawFlag(false);
     const QString wanted = filter.toUpper();
-    const ListItems& playlist = form.lstPlaylist->items();
+    const ListItems& playlist = form.playlist->items();
     for (std::int32_t i = 0; i < playlist.ListCount(); ++i) {
         const std::string_view title = playlist.List(i);
         if (QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())).toUpper().contains(wanted))
@@ -43,27 +38,27 @@ void FillSearchResults(frmMAIN& form, const QString& filter)
     }
 }
 
-void PickResult(frmMAIN& form)
+void PickResult(MainControls& form)
 {
-    const ListItems& results = form.lst_Search->items();
+    const ListItems& results = form.searchResults->items();
     const std::int32_t index = results.ListIndex();
     if (index < 0 || index >= results.ListCount())
         return;
     // An index from before items were removed plays whatever item has it now.
-    ListItems& playlist = form.lstPlaylist->items();
+    ListItems& playlist = form.playlist->items();
     playlist.ListIndex(settingToInteger(results.ListData(index)).value_or(-1));
     playlist.ListCurrent(playlist.ListIndex());
-    form.lstPlaylist->HighlightCurrent();
-    mFrames::ShowFrame(form, kSearchFrame, false);
+    form.playlist->HighlightCurrent();
+    mFrames::ShowFrame(form, *form.commands, Frame::Search, false);
     // The playlist is painted before the item starts; keys typed meanwhile
     // wait for their turn.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    mPlayback::PlayCurrent();
+    form.commands->run(Command::Play);
 }
 
-void StepResult(frmMAIN& form, int step)
+void StepResult(MainControls& form, int step)
 {
-    OmList& list = *form.lst_Search;
+    OmList& list = *form.searchResults;
     ListItems& results = list.items();
     const std::int32_t count = results.ListCount();
     const std::int32_t index = results.ListIndex();
@@ -77,22 +72,22 @@ void StepResult(frmMAIN& form, int step)
     list.AdjustDisplayRange();
 }
 
-void HideFrame(frmMAIN& form)
+void HideFrame(MainControls& form)
 {
-    mFrames::ShowFrame(form, kSearchFrame, false);
+    mFrames::ShowFrame(form, *form.commands, Frame::Search, false);
 }
 
-void ConnectSearch(frmMAIN& form)
+void ConnectSearch(MainControls& form)
 {
-    QObject::connect(form.txt_SearchFilter, &QLineEdit::textChanged, &form,
+    QObject::connect(form.searchBox, &QLineEdit::textChanged, form.window,
         [&form](const QString& text) { FillSearchResults(form, text); });
-    form.txt_SearchFilter->installEventFilter(new SearchBoxKeys(form));
-    OmList* list = form.lst_Search;
-    QObject::connect(list, &OmList::DblClick, &form, [&form] { PickResult(form); });
-    QObject::connect(list, &OmList::KeyDown, &form, [&form](std::int16_t& KeyCode, std::int16_t&) {
-        if (KeyCode == kKeyEnter)
+    form.searchBox->installEventFilter(new SearchBoxKeys(form));
+    OmList* list = form.searchResults;
+    QObject::connect(list, &OmList::DblClick, form.window, [&form] { PickResult(form); });
+    QObject::connect(list, &OmList::KeyDown, form.window, [&form](std::int16_t& KeyCode, std::int16_t&) {
+        if (KeyCode == VirtualKey::Enter)
             PickResult(form);
-        else if (KeyCode == kKeyEsc)
+        else if (KeyCode == VirtualKey::Esc)
             HideFrame(form);
     });
 }

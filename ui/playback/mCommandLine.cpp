@@ -2,9 +2,10 @@
 
 #include "OmList.h"
 #include "common/mGeneral.h"
+#include "model/PlayerState.h"
 #include "playback/StoredPlaylist.h"
 #include "playback/mPlayback.h"
-#include "window/frmMAIN.h"
+#include "playback/mPlaylistAdding.h"
 
 #include <QPointer>
 #include <QString>
@@ -28,56 +29,51 @@ void loadStoredPlaylist(OmList& list)
     storedPlaylist(list).load();
 }
 
-void startFirstItem(OmList& list, bool mayDrawAtRandom)
+void startFirstItem(OmList& list, const PlayerState& state, bool mayDrawAtRandom)
 {
     if (list.items().ListCount() < 1)
         return;
     list.items().ListCurrent(0);
     list.items().ListIndex(0);
-    if (mayDrawAtRandom && mPlayback::flags().Random)
+    if (mayDrawAtRandom && state.isOn(PlaybackSwitch::Random))
         mPlayback::PlayNext();
     else
         mPlayback::PlayCurrent();
 }
 
-void addPath(frmMAIN& form, std::string path, bool adding)
+void addPath(OmList& list, const PlayerState& state, std::string path, bool adding)
 {
     if (path.starts_with('"'))
         path.erase(0, 1);
     if (path.ends_with('"'))
         path.pop_back();
-    OmList& list = *form.lstPlaylist;
     const std::string folder = path.ends_with('/') ? path : path + '/';
     if (!path.empty() && mGeneral::PathExists(folder)) {
         if (!adding)
             list.items().Clear();
-        form.SearchFiles(folder, "*.*", false);
+        mPlaylistAdding::SearchFiles(list, folder, false);
         if (!adding)
-            startFirstItem(list, true);
+            startFirstItem(list, state, true);
     } else if (mGeneral::FileExists(path)) {
         if (!adding)
             list.items().Clear();
-        form.AddFileToList(path, path);
+        mPlaylistAdding::AddFileToList(list, path, path);
         if (!adding)
-            startFirstItem(list, false);
+            startFirstItem(list, state, false);
     }
 }
 
 }  // namespace
 
-void HandleCommandLine(const std::string& text, bool atStartup)
+void HandleCommandLine(OmList& list, const PlayerState& state, const std::string& text, bool atStartup)
 {
-    frmMAIN* form = frmMAIN::instance();
-    if (form == nullptr)
-        return;
-    OmList& list = *form->lstPlaylist;
     const QString trimmed = QString::fromStdString(text).trimmed();
     list.RedrawFlag(false);
     if (trimmed.isEmpty()) {
         if (atStartup) {
             loadStoredPlaylist(list);
-            if (mPlayback::flags().PlayAtStartup) {
-                if (mPlayback::flags().Random)
+            if (state.isOn(PlaybackSwitch::PlayAtStartup)) {
+                if (state.isOn(PlaybackSwitch::Random))
                     mPlayback::PlayNext();
                 else
                     mPlayback::PlayCurrent();
@@ -86,19 +82,18 @@ void HandleCommandLine(const std::string& text, bool atStartup)
     } else if (trimmed.startsWith(QStringLiteral("/ADD"), Qt::CaseInsensitive)) {
         if (atStartup)
             loadStoredPlaylist(list);
-        addPath(*form, trimmed.mid(5).toStdString(), true);
+        addPath(list, state, trimmed.mid(5).toStdString(), true);
     } else {
-        addPath(*form, trimmed.toStdString(), false);
+        addPath(list, state, trimmed.toStdString(), false);
     }
     list.RedrawFlag(true);
     if (atStartup)
         storedPlaylist(list).watch();
 }
 
-void SavePlaylist()
+void SavePlaylist(OmList& list)
 {
-    if (frmMAIN* form = frmMAIN::instance())
-        storedPlaylist(*form->lstPlaylist).saveAndStop();
+    storedPlaylist(list).saveAndStop();
 }
 
 }  // namespace omx::mCommandLine

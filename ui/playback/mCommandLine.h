@@ -2,17 +2,24 @@
 
 #include <string>
 
-namespace omx::mCommandLine {
+namespace omx {
+
+class OmList;
+class PlayerState;
+
+namespace mCommandLine {
 
 // Turns a command line into playlist entries and playback. The text is one
 // path, a file or a folder, optionally quoted, optionally after "/ADD " to
 // append without playing. An empty text at start-up, or one with the
 // switch, loads the stored playlist first. Without the switch a later start
 // replaces the playlist, but only once its path turned out to exist.
-void HandleCommandLine(const std::string& text, bool atStartup);
+void HandleCommandLine(OmList& playlist, const PlayerState& state, const std::string& text, bool atStartup);
 
 // Writes the playlist to the stored playlist file, at unloading. While the
 // window is loaded, changes are saved shortly after they happen as well.
-void SavePlaylist();
+void SavePlaylist(OmList& playlist);
 
-}  // namespace omx::mCommandLine
+}  // namespace mCommandLine
+
+}  // namespace omx

@@ -2,21 +2,16 @@
 
 #include "Impulses.h"
 #include "OmList.h"
-#include "OmSlider.h"
 #include "Settings.h"
 #include "common/mSettings.h"
 #include "common/mVisualizer.h"
-#include "frames/mLyrics.h"
-#include "playback/PlaybackEvents.h"
-#include "window/FramePanel.h"
-#include "window/frmMAIN.h"
-#include "window/mInfoDisplay.h"
+#include "model/PlayerState.h"
 
-#include <QLabel>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <random>
@@ -26,40 +21,22 @@ namespace omx::mPlayback {
 
 namespace {
 
-PlaybackFlags g_flags;
+QPointer<PlayerState> g_state;
+QPointer<OmList> g_playlist;
 
-OmSlider* slider(std::size_t index)
+PlayerState* state()
 {
-    frmMAIN* form = frmMAIN::instance();
-    return form != nullptr ? form->sldSkin[index] : nullptr;
+    return g_playlist.isNull() ? nullptr : g_state.data();
 }
 
 OmList* playlist()
 {
-    frmMAIN* form = frmMAIN::instance();
-    return form != nullptr ? form->lstPlaylist : nullptr;
+    return g_state.isNull() ? nullptr : g_playlist.data();
 }
 
-// Puts a position on its slider and reads it back: the slider keeps it in
-// its range, so 120 on the volume slider comes back as 100.
-int clampedOnSlider(std::size_t index, int value)
+bool isOn(PlaybackSwitch option)
 {
-    OmSlider* target = slider(index);
-    if (target == nullptr)
-        return value;
-    target->Value(value);
-    target->Refresh();
-    return target->Value();
-}
-
-// Stores an effect's slider position, shows the value the listener hears
-// on its label and sends that value to the audio cell.
-void applyEffect(std::size_t index, const char* key, const char* label, int32_t impulse, int stored, int sent)
-{
-    mSettings::WriteSetting(key, integerToSetting(stored));
-    if (frmMAIN* form = frmMAIN::instance())
-        form->lblEffects[index]->setText(QString::fromLatin1(label) + QString::number(sent));
-    mVisualizer::sendBrainValue(impulse, sent);
+    return g_state && g_state->isOn(option);
 }
 
 // Polls every 50 ms: a position in whole seconds moves the slider at most
@@ -76,13 +53,13 @@ QPointer<QTimer> g_pollTimer;
 
 QTimer* pollTimer()
 {
-    frmMAIN* form = frmMAIN::instance();
-    if (form == nullptr)
+    OmList* list = playlist();
+    if (list == nullptr)
         return nullptr;
-    if (g_pollTimer.isNull() || g_pollTimer->parent() != form) {
-        g_pollTimer = new QTimer(form);
+    if (g_pollTimer.isNull() || g_pollTimer->parent() != list) {
+        g_pollTimer = new QTimer(list);
         g_pollTimer->setInterval(kPollMs);
-        QObject::connect(g_pollTimer, &QTimer::timeout, form, [] { PollPlayback(); });
+        QObject::connect(g_pollTimer, &QTimer::timeout, list, [] { PollPlayback(); });
     }
     return g_pollTimer;
 }
@@ -112,8 +89,7 @@ bool audioIsActive()
 // leaves the player stopped; one still playing goes on.
 void stopIfEnded()
 {
-    OmSlider* position = slider(0);
-    if (!audioIsActive() && position != nullptr && position->Enabled())
+    if (!audioIsActive() && g_state && g_state->seekable())
         StopPlayback();
 }
 
@@ -126,7 +102,7 @@ bool stepInOrder(ListItems& items, int direction)
         items.ListCurrent(current + 1);
     else if (direction < 0 && current != -1 && current != 0)
         items.ListCurrent(current - 1);
-    else if (g_flags.RepeatList)
+    else if (isOn(PlaybackSwitch::RepeatList))
         items.ListCurrent(direction > 0 ? 0 : last);
     else
         return false;
@@ -191,7 +167,7 @@ void step(int direction)
     if (list == nullptr)
         return;
     ListItems& items = list->items();
-    if (g_flags.RepeatItem) {
+    if (isOn(PlaybackSwitch::RepeatItem)) {
         if (items.ListCurrent() >= 0)
             PlayCurrent();
         list->HighlightCurrent();
@@ -204,7 +180,8 @@ void step(int direction)
     for (int32_t tries = items.ListCount() + 1; tries > 0; --tries) {
         if (items.ListCount() == 0)
             return;
-        const bool moved = g_flags.Random ? stepAtRandom(items, direction) : stepInOrder(items, direction);
+        const bool moved
+            = isOn(PlaybackSwitch::Random) ? stepAtRandom(items, direction) : stepInOrder(items, direction);
         if (!moved) {
             if (direction > 0)
                 stopIfEnded();
@@ -219,9 +196,10 @@ void step(int direction)
 
 }  // namespace
 
-PlaybackFlags& flags()
+void Connect(PlayerState& playerState, OmList& list)
 {
-    return g_flags;
+    g_state = &playerState;
+    g_playlist = &list;
 }
 
 bool isFollowing()
@@ -238,8 +216,9 @@ bool PlayFile(const std::string& path)
 {
     Variant file = path;
     Variant started = false;
-    frmMAIN* form = frmMAIN::instance();
-    const int32_t window = form != nullptr ? static_cast<int32_t>(form->winId()) : 0;
+    const OmList* list = playlist();
+    // The window's id, as the audio cell is told who plays.
+    const int32_t window = list != nullptr ? static_cast<int32_t>(list->window()->winId()) : 0;
     mVisualizer::sendBrainImpulse(IMPULSE_PLAY_FILE, window, file, started);
     return started.toBoolOr(false);
 }
@@ -253,28 +232,32 @@ bool PlayCurrent()
     const int32_t current = items.ListCurrent();
     if (current < 0 || current >= items.ListCount())
         return false;
-    if (!PlayFile(std::string(items.ListData(current))))
+    const std::string path(items.ListData(current));
+    if (!PlayFile(path))
         return false;
-    frmMAIN* form = frmMAIN::instance();
-    form->SetTitle(QString::fromUtf8(items.List(current)));
-    form->SetScrollText(form->windowTitle());
-    mInfoDisplay::RefreshInfoDisplay();
-    if (form->picFrame[0]->isVisible())
-        mLyrics::ShowLyrics(*form, false);
+    g_state->startItem(QString::fromUtf8(items.List(current)), path);
     Variant length = 0;
     Variant unused = 0;
     mVisualizer::sendBrainImpulse(IMPULSE_GET_LENGTH, 0, length, unused);
+    g_state->setLength(length.toInt32Or(0));
     // A stream has no length: it plays unfollowed, and its end goes unnoticed.
-    if (length.toInt32Or(0) > 0) {
-        OmSlider& position = *form->sldSkin[0];
-        position.Value(0);
-        position.Max(length.toInt32Or(0));
-        position.Enabled(true);
+    if (g_state->length() > 0) {
         g_active = true;
         startPollTimer();
     }
-    emit PlaybackEvents::instance().changed();
     return true;
+}
+
+void PlaySelected()
+{
+    OmList* list = playlist();
+    if (list == nullptr)
+        return;
+    ListItems& items = list->items();
+    if (items.ListIndex() < 0)
+        return;
+    items.ListCurrent(items.ListIndex());
+    PlayCurrent();
 }
 
 void PlayNext()
@@ -295,18 +278,14 @@ void ResetRandomHistory()
 
 void PollPlayback()
 {
-    if (!g_active)
+    if (!g_active || state() == nullptr)
         return;
     if (audioIsActive()) {
-        // A minimised window shows no slider or time to move; the first tick
-        // after it is restored puts both right again.
-        if (frmMAIN* form = frmMAIN::instance(); form != nullptr && !form->isMinimized()) {
-            UpdatePosition();
-            mInfoDisplay::RefreshInfoDisplay();
-        }
+        UpdatePosition();
+        g_state->poll();
         return;
     }
-    if (g_flags.ManualAdvance)
+    if (isOn(PlaybackSwitch::ManualAdvance))
         StopPlayback();
     else
         PlayNext();
@@ -314,16 +293,12 @@ void PollPlayback()
 
 void UpdatePosition()
 {
-    OmSlider* position = slider(0);
-    if (position == nullptr || position->IsSliderMouseControled())
+    if (state() == nullptr)
         return;
     Variant seconds = 0;
     Variant unused = 0;
     mVisualizer::sendBrainImpulse(IMPULSE_GET_POSITION, 0, seconds, unused);
-    // The slider repaints on every Value; the position changes once a second.
-    const int32_t now = seconds.toInt32Or(0);
-    if (now != position->Value())
-        position->Value(now);
+    g_state->setPosition(seconds.toInt32Or(0));
 }
 
 void TogglePause()
@@ -334,84 +309,64 @@ void TogglePause()
     else
         stopPollTimer();
     mVisualizer::sendBrainValue(IMPULSE_PAUSE, false);
-    emit PlaybackEvents::instance().changed();
+    // With nothing playing, the poll still starts following: its first tick
+    // finds nothing active and advances.
+    PlayerState* playing = state();
+    if (playing == nullptr || playing->status() == PlayerState::Status::Stopped)
+        return;
+    const bool paused = playing->status() == PlayerState::Status::Paused;
+    playing->setStatus(paused ? PlayerState::Status::Playing : PlayerState::Status::Paused);
 }
 
 void PausePlayback()
 {
     g_active = false;
     mVisualizer::sendBrainValue(IMPULSE_PAUSE, true);
-    emit PlaybackEvents::instance().changed();
+    if (PlayerState* playing = state(); playing != nullptr && playing->status() != PlayerState::Status::Stopped)
+        playing->setStatus(PlayerState::Status::Paused);
 }
 
 void StopPlayback()
 {
-    if (frmMAIN* form = frmMAIN::instance()) {
-        form->SetTitle(frmMAIN::versionCaption());
-        form->SetScrollText(form->windowTitle());
-    }
     g_active = false;
-    mInfoDisplay::ClearInfoDisplay();
     stopPollTimer();
-    if (OmSlider* position = slider(0))
-        position->Enabled(false);
     mVisualizer::sendBrainValue(IMPULSE_STOP, 0);
-    emit PlaybackEvents::instance().changed();
+    if (PlayerState* stopped = state())
+        stopped->stop();
 }
 
 void SeekTo(int seconds)
 {
-    mVisualizer::sendBrainValue(IMPULSE_SEEK, clampedOnSlider(0, seconds));
-    emit PlaybackEvents::instance().seeked();
+    const int length = g_state ? g_state->length() : 0;
+    const int target = std::clamp(seconds, 0, std::max(length, 0));
+    mVisualizer::sendBrainValue(IMPULSE_SEEK, target);
+    if (g_state)
+        g_state->seekTo(target);
+}
+
+void SeekBy(int seconds)
+{
+    if (g_state && g_state->seekable())
+        SeekTo(g_state->position() + seconds);
 }
 
 void SetVolume(int value)
 {
-    const int volume = clampedOnSlider(1, value);
+    const int volume = std::clamp(value, 0, 100);
     mVisualizer::sendBrainValue(IMPULSE_SET_VOLUME, volume);
     mSettings::WriteSetting("MusicVolume", integerToSetting(volume));
-    emit PlaybackEvents::instance().changed();
+    if (g_state)
+        g_state->setVolume(volume);
 }
 
-void SetTempo(int value)
+void SetEffect(Effect effect, int position)
 {
-    // 49, 50 and 51 all mean "unchanged": the slider snaps to its middle.
-    int tempo = value - 50;
-    if (tempo >= -1 && tempo <= 1) {
-        clampedOnSlider(3, 50);
-        tempo = 0;
-    }
-    applyEffect(3, "Effect_Tempo", "Tempo = ", IMPULSE_SET_TEMPO, tempo + 50, tempo);
-}
-
-void SetPitch(int value)
-{
-    applyEffect(4, "Effect_Pitch", "Pitch = ", IMPULSE_SET_PITCH, value, value - 20);
-}
-
-void SetEcho(int value)
-{
-    applyEffect(5, "Effect_Echo", "Echo = ", IMPULSE_SET_ECHO, value, value);
-}
-
-void SetReverb(int value)
-{
-    applyEffect(6, "Effect_Reverb", "Reverb = ", IMPULSE_SET_REVERB, value, value);
-}
-
-void SetBass(int value)
-{
-    applyEffect(7, "Effect_Bass", "Bass = ", IMPULSE_SET_BASS, value, value - 15);
-}
-
-void SetMid(int value)
-{
-    applyEffect(8, "Effect_Mid", "Mid = ", IMPULSE_SET_MID, value, value - 15);
-}
-
-void SetTreble(int value)
-{
-    applyEffect(9, "Effect_Treble", "Treble = ", IMPULSE_SET_TREBLE, value, value - 15);
+    const EffectSpec& spec = effectSpec(effect);
+    const int kept = effectPosition(effect, position);
+    mSettings::WriteSetting(spec.key, integerToSetting(kept));
+    if (g_state)
+        g_state->setEffectPosition(effect, kept);
+    mVisualizer::sendBrainValue(spec.impulse, kept - spec.offset);
 }
 
 }  // namespace omx::mPlayback

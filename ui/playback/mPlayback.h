@@ -1,27 +1,33 @@
 #pragma once
 
+#include "model/Effects.h"
+
 #include <string>
 
-namespace omx::mPlayback {
+namespace omx {
 
-// The playback options, read at loading and changed by their setters.
-struct PlaybackFlags {
-    bool Random = false;
-    bool RepeatItem = false;
-    bool RepeatList = false;
-    bool ManualAdvance = false;
-    bool PlayAtStartup = false;
-};
-PlaybackFlags& flags();
+class OmList;
+class PlayerState;
+
+// The playback controller: sends each operation to the audio cell through
+// the Brain and keeps the player state up to date. It works on the
+// playlist's items and never on the window, which follows the state.
+namespace mPlayback {
+
+// The state to keep and the playlist to play from, for as long as the list
+// exists; until then every operation does nothing.
+void Connect(PlayerState& state, OmList& playlist);
 
 // Playing: each sends its impulse to the audio cell through the Brain.
 // A track of known length is followed by a 50 ms poll timer that moves the
-// position slider and, when the track has ended, plays the next item (or
-// stops, with manual advance). Next and previous go in list order or, with
+// position and, when the track has ended, plays the next item (or stops,
+// with manual advance). Next and previous go in list order or, with
 // Random, through a history of the items drawn so far: previous steps back
 // through it, next steps forward again before drawing anything new.
 bool PlayFile(const std::string& path);
 bool PlayCurrent();
+// Makes the selected item current and plays it.
+void PlaySelected();
 void PlayNext();
 void PlayPrevious();
 void TogglePause();
@@ -30,6 +36,8 @@ void TogglePause();
 void PausePlayback();
 void StopPlayback();
 void SeekTo(int seconds);
+// Moves a track of known length by this many seconds from where it is.
+void SeekBy(int seconds);
 void UpdatePosition();
 void ResetRandomHistory();
 // The poll timer's tick.
@@ -39,15 +47,11 @@ void PollPlayback();
 bool isFollowing();
 bool isPollTimerRunning();
 
-// The volume (0..100) and the seven effects take a slider position, keep
-// it in the slider's range, store it and tell the audio cell.
+// The volume (0..100) and the effects take a slider position, keep it in
+// range, store it and tell the audio cell.
 void SetVolume(int value);
-void SetTempo(int value);
-void SetPitch(int value);
-void SetEcho(int value);
-void SetReverb(int value);
-void SetBass(int value);
-void SetMid(int value);
-void SetTreble(int value);
+void SetEffect(Effect effect, int position);
 
-}  // namespace omx::mPlayback
+}  // namespace mPlayback
+
+}  // namespace omx

@@ -6,9 +6,10 @@
 #include "OmSlider.h"
 #include "common/mVisualizer.h"
 #include "frames/mLyrics.h"
-#include "window/FramePanel.h"
-#include "window/WidgetColours.h"
-#include "window/frmMAIN.h"
+#include "model/Commands.h"
+#include "widgets/FramePanel.h"
+#include "widgets/MainControls.h"
+#include "widgets/WidgetColours.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -26,9 +27,9 @@ QString askFileTypes()
     return QString::fromStdString(answer.toTextOr(""));
 }
 
-void layoutFileTypes(frmMAIN& form, int w, std::uint32_t textColour)
+void layoutFileTypes(MainControls& form, int w, std::uint32_t textColour)
 {
-    QLabel& label = *form.lblFileTypesSupported;
+    QLabel& label = *form.fileTypes;
     label.setGeometry(5, 5, w - 10, 80);
     label.setText(fileTypesText(askFileTypes()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // The label takes the height of its text, at the frame's width.
@@ -36,36 +37,34 @@ void layoutFileTypes(frmMAIN& form, int w, std::uint32_t textColour)
     label.setFixedWidth(w - 10);
     label.adjustSize();
     setWidgetColours(label, textColour);
-    form.lblFrameFileAssocOK->setGeometry(
-        5, label.y() + label.height() + 5, w - 10, form.lblFrameFileAssocOK->sizeHint().height());
-    setWidgetColours(*form.lblFrameFileAssocOK, textColour);
+    form.fileTypesClose->setGeometry(
+        5, label.y() + label.height() + 5, w - 10, form.fileTypesClose->sizeHint().height());
+    setWidgetColours(*form.fileTypesClose, textColour);
 }
 
-void layoutBrowser(frmMAIN& form, int B, const SkinTable& table)
+void layoutBrowser(MainControls& form, int B, const SkinTable& table)
 {
-    OmList& list = *form.lstFilesAndFolders;
+    OmList& list = *form.browserList;
     list.items().RemoveImages();
     for (int offset = 3; offset <= 5; ++offset) {
         if (const auto image = table.picture(B + offset))
             list.items().AddImage(*image);
     }
-    QLabel& path = *form.lblFrameAddPathName;
+    QLabel& path = *form.browserPath;
     const int labelHeight = path.sizeHint().height();
     path.setGeometry(0, list.height() - labelHeight, list.width(), labelHeight);
     setWidgetColours(path, list.SelTextColor(), list.BackColor());
 }
 
-void layoutEffects(frmMAIN& form, std::uint32_t textColour)
+void layoutEffects(MainControls& form, std::uint32_t textColour)
 {
-    // Ranges of tempo, pitch, echo, reverb, bass, middle and treble.
-    static constexpr int kMax[] = { 100, 40, 6, 20, 30, 30, 30 };
-    FramePanel& frame = *form.picFrame[3];
-    frame.setFont(form.lstPlaylist->ListFont());
+    FramePanel& frame = *form.frame(Frame::Effects);
+    frame.setFont(form.playlist->ListFont());
     const int labelHeight = QFontMetrics(frame.font()).height();
-    for (int k = 3; k <= 9; ++k) {
-        OmSlider& slider = *form.sldSkin[static_cast<std::size_t>(k)];
-        slider.Max(kMax[k - 3]);
-        QLabel& label = *form.lblEffects[static_cast<std::size_t>(k)];
+    for (const EffectSpec& effect : kEffects) {
+        OmSlider& slider = *form.effectSlider(effect.effect);
+        slider.Max(effect.max);
+        QLabel& label = *form.effectLabel(effect.effect);
         label.setFont(frame.font());
         label.setGeometry(0, slider.y(), slider.x() - 10, labelHeight);
         setWidgetColours(label, textColour);
@@ -86,43 +85,43 @@ QString fileTypesText(const QString& answer)
     return text;
 }
 
-void LayoutFrames(frmMAIN& form, int B, const SkinTable& table)
+void LayoutFrames(MainControls& form, int B, const SkinTable& table)
 {
     const auto x = table.integer(B + 39);
     const auto y = table.integer(B + 40);
     const auto w = table.integer(B + 41);
     const auto h = table.integer(B + 42);
-    const std::uint32_t back = form.lstPlaylist->BackColor();
-    const std::uint32_t textColour = form.lstPlaylist->TextColor();
+    const std::uint32_t back = form.playlist->BackColor();
+    const std::uint32_t textColour = form.playlist->TextColor();
     if (x && y && w && h) {
-        for (FramePanel* frame : form.picFrame) {
+        for (FramePanel* frame : form.frames) {
             frame->setGeometry(*x, *y, *w, *h);
             frame->BackColor(back);
         }
     }
     static const QString kTags[] = { QStringLiteral("kPkLy"), QStringLiteral("kAL"), QStringLiteral("kAsF"),
         QStringLiteral("kPkEFX"), QStringLiteral("kPkNFO"), QStringLiteral("kPkSh") };
-    for (std::size_t i = 0; i < form.picFrame.size(); ++i)
-        form.picFrame[i]->Tag = kTags[i];
+    for (std::size_t i = 0; i < form.frames.size(); ++i)
+        form.frames[i]->Tag = kTags[i];
     if (w)
         layoutFileTypes(form, *w, textColour);
     layoutBrowser(form, B, table);
     if (w && h) {
-        form.lblFrameInfoDescription->setGeometry(10, 10, *w - 20, *h - 20);
-        setWidgetColours(*form.lblFrameInfoDescription, textColour, back);
+        form.infoText->setGeometry(10, 10, *w - 20, *h - 20);
+        setWidgetColours(*form.infoText, textColour, back);
     }
-    OmSlider& lyricsBar = *form.sldSkin[2];
-    const FramePanel& lyricsFrame = *form.picFrame[0];
+    OmSlider& lyricsBar = *form.slider(Slider::Lyrics);
+    const FramePanel& lyricsFrame = *form.frame(Frame::Lyrics);
     lyricsBar.setGeometry(lyricsFrame.width() - lyricsBar.width(), 0, lyricsBar.width(), lyricsFrame.height());
     layoutEffects(form, textColour);
 }
 
-void PlaceLyricsBox(frmMAIN& form)
+void PlaceLyricsBox(MainControls& form)
 {
-    QPlainTextEdit* box = form.txtLyrics;
+    QPlainTextEdit* box = form.lyricsBox;
     if (box == nullptr)
         return;
-    const OmList& list = *form.lstPlaylist;
+    const OmList& list = *form.playlist;
     box->setGeometry(2, 0, list.width() - 2, list.height());
     box->setFont(list.ListFont());
     setWidgetColours(*box, list.TextColor(), list.BackColor());
@@ -131,21 +130,19 @@ void PlaceLyricsBox(frmMAIN& form)
     mLyrics::FitLyrics(form);
 }
 
-void ShowFrame(frmMAIN& form, int i, bool visible)
+void ShowFrame(MainControls& form, Commands& commands, Frame which, bool visible)
 {
-    if (i < 0 || i >= static_cast<int>(form.picFrame.size()))
-        return;
-    if (i == 0 && visible)
-        form.lyricsBox();
-    FramePanel& frame = *form.picFrame[static_cast<std::size_t>(i)];
-    if (form.hMenu)
-        form.hMenu->Checked(form.hMenu->IndexForKey(frame.Tag), visible);
+    if (which == Frame::Lyrics && visible)
+        form.makeLyricsBox();
+    FramePanel& frame = *form.frame(which);
+    if (const auto command = Commands::fromMenuKey(frame.Tag))
+        commands.setChecked(*command, visible);
     frame.setVisible(visible);
     if (visible)
         frame.raise();
-    form.lstPlaylist->setVisible(!visible);
+    form.playlist->setVisible(!visible);
     if (!visible)
-        form.lstPlaylist->setFocus();
+        form.playlist->setFocus();
 }
 
 }  // namespace omx::mFrames

@@ -6,7 +6,9 @@
 
 namespace omx {
 
-class frmMAIN;
+class Commands;
+struct MainControls;
+enum class Frame;
 
 // The six frames laid over the playlist's area, and the one way to open or
 // close one of them.
@@ -14,13 +16,13 @@ namespace mFrames {
 
 // Gives every frame the playlist's rectangle and colours and arranges the
 // controls inside the frames; the last step of applying a skin.
-void LayoutFrames(frmMAIN& form, int B, const SkinTable& table);
-// Opens or closes frame i (0..5); the playlist shows exactly while no frame
-// is being opened, and the frame's menu item is checked while it shows.
-void ShowFrame(frmMAIN& form, int i, bool visible);
+void LayoutFrames(MainControls& form, int B, const SkinTable& table);
+// Opens or closes a frame; the playlist shows exactly while no frame
+// is being opened, and the frame's command is checked while it shows.
+void ShowFrame(MainControls& form, Commands& commands, Frame frame, bool visible);
 // Gives the lyrics box, once it is made, the playlist's size, font and
 // colours.
-void PlaceLyricsBox(frmMAIN& form);
+void PlaceLyricsBox(MainControls& form);
 
 // The file-types frame's text for the audio cell's answer, "*.MP3;*.OGG;...":
 // a heading and a closing line when there are at least three patterns, six

@@ -9,9 +9,9 @@
 #include "common/mSettings.h"
 #include "desktop/frmTIP.h"
 #include "skin/mFrames.h"
-#include "window/TextSurface.h"
-#include "window/WidgetColours.h"
-#include "window/frmMAIN.h"
+#include "widgets/MainControls.h"
+#include "widgets/TextSurface.h"
+#include "widgets/WidgetColours.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>
@@ -69,11 +69,11 @@ template <class Control> void loadPictureControl(Control& control, int R, const 
     control.setVisible(true);
 }
 
-void placeMenu(frmMAIN& form, int B, const SkinTable& table)
+void placeMenu(MainControls& form, int B, const SkinTable& table)
 {
-    if (!form.hMenu)
+    if (form.menu == nullptr)
         return;
-    OmPopupMenu& menu = *form.hMenu;
+    OmPopupMenu& menu = *form.menu;
     if (const auto tile = table.picture(B + 2))
         menu.BackgroundPicture(QPixmap::fromImage(*tile));
     const auto name = table.text(B + 65);
@@ -92,11 +92,11 @@ void placeMenu(frmMAIN& form, int B, const SkinTable& table)
         colours[8], colours[9], colours[10], colours[11]);
 }
 
-void loadTooltip(frmMAIN& form, int B, const SkinTable& table)
+void loadTooltip(MainControls& form, int B, const SkinTable& table)
 {
-    if (!form.tipWindow)
+    if (form.tip == nullptr)
         return;
-    frmTIP& tip = *form.tipWindow;
+    frmTIP& tip = *form.tip;
     if (const auto left = table.picture(B + 6))
         tip.imgTip1 = *left;
     if (const auto middle = table.picture(B + 7))
@@ -114,7 +114,7 @@ int menuFontWeight(const SkinTable& table, int B)
     return table.text(B + 68) == QStringLiteral("True") ? 700 : 400;
 }
 
-void ApplySkin(frmMAIN& form, int S, const SkinTable& table)
+void ApplySkin(MainControls& form, int S, const SkinTable& table)
 {
     // 1. The number in use, skin 1 when S is not in the directory.
     const int count = table.skinCount();
@@ -129,11 +129,11 @@ void ApplySkin(frmMAIN& form, int S, const SkinTable& table)
     const int B = *base;
     // 3. The background gives the window its size, at the same place.
     if (const auto background = table.picture(B)) {
-        form.setBackgroundPicture(*background);
-        form.setFixedSize(background->size());
+        form.setBackground(*background);
+        form.window->setFixedSize(background->size());
     }
     // 4.
-    placeTextSurface(*form.picScrollText, B + 29, table);
+    placeTextSurface(*form.scrollText, B + 29, table);
     // 5. Buttons 0..11, 6. toggles, 7. sliders, 8. button 12.
     static constexpr int kButtons[][2] = { { 0, 9 }, { 1, 14 }, { 2, 19 }, { 3, 140 }, { 4, 145 }, { 5, 150 },
         { 6, 155 }, { 7, 160 }, { 8, 90 }, { 9, 95 }, { 10, 100 }, { 11, 270 } };
@@ -148,8 +148,8 @@ void ApplySkin(frmMAIN& form, int S, const SkinTable& table)
         LoadSkinSlider(form, element, B + offset, table);
     LoadSkinButton(form, 12, B + 265, table);
     // 9.
-    placeTextSurface(*form.picInfoDisplay, B + 170, table);
-    form.infoDisplayRect = QRect(0, 0, form.picInfoDisplay->width(), form.picInfoDisplay->height());
+    placeTextSurface(*form.infoDisplay, B + 170, table);
+    form.infoDisplayRect = QRect(0, 0, form.infoDisplay->width(), form.infoDisplay->height());
     // 10., 11.
     placeMenu(form, B, table);
     loadTooltip(form, B, table);
@@ -160,43 +160,43 @@ void ApplySkin(frmMAIN& form, int S, const SkinTable& table)
     const auto height = table.integer(B + 42);
     const bool hasRectangle = left && top && width && height;
     if (hasRectangle)
-        form.lstPlaylist->setGeometry(*left, *top, *width, *height);
-    StyleSkinList(form, *form.lstPlaylist, B, table);
-    const int w = form.lstPlaylist->width();
-    const int h = form.lstPlaylist->height();
-    form.lstFilesAndFolders->setGeometry(0, 0, w, h);
-    StyleSkinList(form, *form.lstFilesAndFolders, B, table);
-    form.lst_Search->setGeometry(2, 0, w - 2, h);
-    StyleSkinList(form, *form.lst_Search, B, table);
+        form.playlist->setGeometry(*left, *top, *width, *height);
+    StyleSkinList(form, *form.playlist, B, table);
+    const int w = form.playlist->width();
+    const int h = form.playlist->height();
+    form.browserList->setGeometry(0, 0, w, h);
+    StyleSkinList(form, *form.browserList, B, table);
+    form.searchResults->setGeometry(2, 0, w - 2, h);
+    StyleSkinList(form, *form.searchResults, B, table);
     // 15. The search box is one line of the title's font high, plus 3 pixels.
-    const int H = static_cast<int>(std::lround(QFontMetricsF(form.picScrollText->font()).height() + 3));
-    form.lst_Search->setGeometry(0, H, w, h - H);
-    StyleSkinList(form, *form.lst_Search, B, table);
+    const int H = static_cast<int>(std::lround(QFontMetricsF(form.scrollText->font()).height() + 3));
+    form.searchResults->setGeometry(0, H, w, h - H);
+    StyleSkinList(form, *form.searchResults, B, table);
     // 16.
-    form.txt_SearchFilter->setGeometry(0, 0, w, H);
+    form.searchBox->setGeometry(0, 0, w, H);
     const auto searchBack = table.colour(B + 47);
     const auto searchText = table.colour(B + 53);
     if (searchText)
-        setWidgetColours(*form.txt_SearchFilter, *searchText, searchBack);
+        setWidgetColours(*form.searchBox, *searchText, searchBack);
     // 17. (Its font and colours, too: they follow the playlist's.)
     mFrames::PlaceLyricsBox(form);
     // 18.
     mFrames::LayoutFrames(form, B, table);
 }
 
-void LoadSkinButton(frmMAIN& form, int E, int R, const SkinTable& table)
+void LoadSkinButton(MainControls& form, int E, int R, const SkinTable& table)
 {
-    loadPictureControl(*form.skinButton(E), R, table);
+    loadPictureControl(*form.makeButton(static_cast<Button>(E)), R, table);
 }
 
-void LoadSkinToggle(frmMAIN& form, int E, int R, const SkinTable& table)
+void LoadSkinToggle(MainControls& form, int E, int R, const SkinTable& table)
 {
-    loadPictureControl(*form.skinToggle(E), R, table);
+    loadPictureControl(*form.makeToggle(static_cast<Toggle>(E)), R, table);
 }
 
-void LoadSkinSlider(frmMAIN& form, int E, int R, const SkinTable& table)
+void LoadSkinSlider(MainControls& form, int E, int R, const SkinTable& table)
 {
-    OmSlider& slider = *form.skinSlider(E);
+    OmSlider& slider = *form.makeSlider(static_cast<std::size_t>(E));
     if (const auto track = table.pictureNamedAt(R))
         slider.Picture(*track);
     if (const auto mask = table.pictureNamedAt(R + 2))
@@ -216,7 +216,7 @@ void LoadSkinSlider(frmMAIN& form, int E, int R, const SkinTable& table)
     slider.setVisible(true);
 }
 
-void StyleSkinList(frmMAIN& form, OmList& list, int B, const SkinTable& table)
+void StyleSkinList(MainControls& form, OmList& list, int B, const SkinTable& table)
 {
     list.RedrawFlag(false);
     QFont font = list.ListFont();

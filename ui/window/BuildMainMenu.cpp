@@ -1,12 +1,12 @@
 #include "window/BuildMainMenu.h"
 
+#include "Object.h"
 #include "OmPopupMenu.h"
 #include "Settings.h"
-#include "cell/Visualizator.h"
 #include "common/mSettings.h"
 #include "common/mVisualizer.h"
+#include "model/Commands.h"
 #include "skin/SkinTable.h"
-#include "window/frmMAIN.h"
 
 namespace omx {
 
@@ -17,45 +17,51 @@ void addHeader(OmPopupMenu& menu, const QString& caption, int parent, const QStr
     menu.Header(menu.AddItem(caption, parent, key), true);
 }
 
-bool settingIsOn(const char* key)
+// The command's item, with its caption, shortcut, check mark and state.
+int addCommand(OmPopupMenu& menu, const Commands& commands, Command command, int parent)
 {
-    return settingToBoolean(mSettings::ReadSetting(key, "False")).value_or(false);
+    const CommandSpec& spec = commandSpec(command);
+    QString caption = QString::fromLatin1(spec.caption);
+    if (spec.shortcut != nullptr)
+        caption += u'#' + QString::fromLatin1(spec.shortcut);
+    return menu.AddItem(
+        caption, parent, QString::fromLatin1(spec.menuKey), commands.checked(command), commands.enabled(command));
 }
 
-void addPlaylistMenu(OmPopupMenu& menu)
+void addPlaylistMenu(OmPopupMenu& menu, const Commands& commands)
 {
     const int playlist = menu.AddItem(QStringLiteral("Playlist"));
     addHeader(menu, QStringLiteral("Playlist menu"), playlist, QStringLiteral("kMMH"));
     const int add = menu.AddItem(QStringLiteral("Add"), playlist);
     addHeader(menu, QStringLiteral("Add media"), add, QStringLiteral("kAHe"));
-    menu.AddItem(QStringLiteral("Add files, dirs#Insert"), add, QStringLiteral("kAL"));
-    menu.AddItem(QStringLiteral("Add streams#Ctrl+Insert"), add, QStringLiteral("kAEx"));
+    addCommand(menu, commands, Command::AddFilesAndFolders, add);
+    addCommand(menu, commands, Command::AddStreams, add);
     const int remove = menu.AddItem(QStringLiteral("Remove"), playlist);
     addHeader(menu, QStringLiteral("Remove media"), remove, QStringLiteral("kRHe"));
-    menu.AddItem(QStringLiteral("Remove selected#Del"), remove, QStringLiteral("kRS"));
-    menu.AddItem(QStringLiteral("Crop selected#Ctrl+Del"), remove, QStringLiteral("kRCS"));
-    menu.AddItem(QStringLiteral("Remove dead entries#Alt+Del"), remove, QStringLiteral("kRD"));
+    addCommand(menu, commands, Command::RemoveSelected, remove);
+    addCommand(menu, commands, Command::CropSelected, remove);
+    addCommand(menu, commands, Command::RemoveDead, remove);
     menu.AddItem(QStringLiteral("-"), remove);
-    menu.AddItem(QStringLiteral("Clear all entries#Shift+C"), remove, QStringLiteral("kRAll"));
+    addCommand(menu, commands, Command::ClearAll, remove);
     const int misc = menu.AddItem(QStringLiteral("Misc"), playlist);
     addHeader(menu, QStringLiteral("Misc"), misc, QStringLiteral("kSHe"));
-    menu.AddItem(QStringLiteral("Select all#Ctrl+A"), misc, QStringLiteral("kSeA"));
-    menu.AddItem(QStringLiteral("Select none"), misc, QStringLiteral("kSeN"));
-    menu.AddItem(QStringLiteral("Invert selection"), misc, QStringLiteral("kSeI"));
+    addCommand(menu, commands, Command::SelectAll, misc);
+    addCommand(menu, commands, Command::SelectNone, misc);
+    addCommand(menu, commands, Command::InvertSelection, misc);
     menu.AddItem(QStringLiteral("-"), playlist);
     const int lists = menu.AddItem(QStringLiteral("Lists"), playlist);
     addHeader(menu, QStringLiteral("Lists"), lists, QStringLiteral("kLHD"));
-    menu.AddItem(QStringLiteral("List manager#Ctrl+M"), lists, QStringLiteral("kLMgr"), false, false);
+    addCommand(menu, commands, Command::ListManager, lists);
     menu.AddItem(QStringLiteral("-"), lists);
 }
 
-void addSettingsMenu(OmPopupMenu& menu, int skinInUse)
+void addSettingsMenu(OmPopupMenu& menu, const Commands& commands, int skinInUse)
 {
     const int settings = menu.AddItem(QStringLiteral("Settings"));
     addHeader(menu, QStringLiteral("Settings"), settings);
-    menu.AddItem(QStringLiteral("Always on top#Shift+A"), settings, QStringLiteral("kTMst"), settingIsOn("TopMost"));
-    menu.AddItem(QStringLiteral("Minimize in systray"), settings, QStringLiteral("kHIS"), settingIsOn("HideInSystray"));
-    menu.AddItem(QStringLiteral("Associate files"), settings, QStringLiteral("kAsF"));
+    addCommand(menu, commands, Command::TopMost, settings);
+    addCommand(menu, commands, Command::HideInSystray, settings);
+    addCommand(menu, commands, Command::AssociateFiles, settings);
     addHeader(menu, QStringLiteral("Skins"), settings);
     const SkinTable& table = SkinTable::resources();
     for (int i = 1; i <= table.skinCount(); ++i) {
@@ -67,22 +73,22 @@ void addSettingsMenu(OmPopupMenu& menu, int skinInUse)
     }
 }
 
-void addPlaybackMenu(OmPopupMenu& menu)
+void addPlaybackMenu(OmPopupMenu& menu, const Commands& commands)
 {
     const int playback = menu.AddItem(QStringLiteral("Playback"), 0, QStringLiteral("kPbk"));
     addHeader(menu, QStringLiteral("Playback"), playback);
-    menu.AddItem(QStringLiteral("Show lyrics#Ctrl+L"), playback, QStringLiteral("kPkLy"));
-    menu.AddItem(QStringLiteral("Audio effects#Ctrl+E"), playback, QStringLiteral("kPkEFX"));
-    menu.AddItem(QStringLiteral("Item information#Ctrl+I"), playback, QStringLiteral("kPkNFO"));
+    addCommand(menu, commands, Command::ShowLyrics, playback);
+    addCommand(menu, commands, Command::ShowEffects, playback);
+    addCommand(menu, commands, Command::ShowInfo, playback);
     menu.AddItem(QStringLiteral("-"), playback);
-    menu.AddItem(QStringLiteral("Search items#Ctrl+F"), playback, QStringLiteral("kPkSh"));
+    addCommand(menu, commands, Command::ShowSearch, playback);
     menu.AddItem(QStringLiteral("-"), playback);
-    menu.AddItem(QStringLiteral("Manual advance"), playback, QStringLiteral("kPMA"));
-    menu.AddItem(QStringLiteral("Play at startup"), playback, QStringLiteral("kPPAS"));
+    addCommand(menu, commands, Command::ManualAdvance, playback);
+    addCommand(menu, commands, Command::PlayAtStartup, playback);
     menu.AddItem(QStringLiteral("-"), playback);
-    menu.AddItem(QStringLiteral("Repeat single item"), playback, QStringLiteral("kPRpI"));
-    menu.AddItem(QStringLiteral("Repeat whole playlist"), playback, QStringLiteral("kPRpP"));
-    menu.AddItem(QStringLiteral("Random playback#Ctrl+R"), playback, QStringLiteral("kPRdm"));
+    addCommand(menu, commands, Command::RepeatItem, playback);
+    addCommand(menu, commands, Command::RepeatList, playback);
+    addCommand(menu, commands, Command::Random, playback);
 }
 
 // One disabled item per cell, named by its ProgID, asked of the Brain by name.
@@ -90,10 +96,7 @@ void addComponentsMenu(OmPopupMenu& menu)
 {
     const int components = menu.AddItem(QStringLiteral("Components"), 0, QStringLiteral("kCell"));
     addHeader(menu, QStringLiteral("Components"), components);
-    const Visualizator* cell = mVisualizer::SharedInstance();
-    if (cell == nullptr)
-        return;
-    const ObjectRef brain = cell->Server();
+    const ObjectRef brain = mVisualizer::Server();
     Variant capacity;
     if (!brain || callLateBound(brain, "Capacity", {}, capacity) != CallStatus::Ok)
         return;
@@ -111,21 +114,17 @@ void addComponentsMenu(OmPopupMenu& menu)
 
 }  // namespace
 
-void BuildMainMenu(frmMAIN& form)
+void BuildMainMenu(OmPopupMenu& menu, const Commands& commands, const QString& caption)
 {
-    form.hMenu = std::make_unique<OmPopupMenu>();
-    OmPopupMenu& menu = *form.hMenu;
-    menu.hWndOwner(&form);
-    QObject::connect(&menu, &OmPopupMenu::Click, &form, [&form](std::int32_t& index) { form.hMenu_Click(index); });
-    addHeader(menu, form.windowTitle(), 0);
-    addPlaylistMenu(menu);
+    addHeader(menu, caption, 0);
+    addPlaylistMenu(menu, commands);
     const int skin = settingToInteger(mSettings::ReadSetting("Skin", "1")).value_or(0);
-    addSettingsMenu(menu, skin);
-    addPlaybackMenu(menu);
+    addSettingsMenu(menu, commands, skin);
+    addPlaybackMenu(menu, commands);
     addComponentsMenu(menu);
     menu.AddItem(QStringLiteral("-"));
-    menu.AddItem(QStringLiteral("About#F1"), 0, QStringLiteral("kAbt"));
-    menu.AddItem(QStringLiteral("Exit#Alt+F4"), 0, QStringLiteral("kExt"));
+    addCommand(menu, commands, Command::About, 0);
+    addCommand(menu, commands, Command::Quit, 0);
 }
 
 }  // namespace omx

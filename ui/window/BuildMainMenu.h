@@ -1,11 +1,16 @@
 #pragma once
 
+class QString;
+
 namespace omx {
 
-class frmMAIN;
+class Commands;
+class OmPopupMenu;
 
-// Creates the main window's popup menu and fills its whole tree: every
-// command of the user interface is an item with a key ("kExt", "kPkLy", ...).
-void BuildMainMenu(frmMAIN& form);
+// Fills the main window's popup menu: every command of the command table
+// that has a menu key is an item under that key ("kExt", "kPkLy", ...), with
+// the table's caption, shortcut and check mark; the menu starts with a
+// header holding `caption`.
+void BuildMainMenu(OmPopupMenu& menu, const Commands& commands, const QString& caption);
 
 }  // namespace omx

@@ -1,14 +1,14 @@
 #include "window/MainWindowFilter.h"
 
 #include "CopyDataEvent.h"
-#include "Impulses.h"
 #include "OmList.h"
-#include "OmSlider.h"
-#include "cell/Visualizator.h"
 #include "common/mVisualizer.h"
+#include "model/Commands.h"
+#include "model/PlayerState.h"
 #include "playback/mCommandLine.h"
 #include "playback/mPlayback.h"
-#include "window/frmMAIN.h"
+#include "playback/mPlaylistAdding.h"
+#include "widgets/MainControls.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -18,15 +18,15 @@
 
 namespace omx {
 
-MainWindowFilter::MainWindowFilter(frmMAIN& form)
+MainWindowFilter::MainWindowFilter(MainControls& form)
     : m_form(form)
 {
 }
 
 void MainWindowFilter::InstallWindowHooks()
 {
-    m_form.installEventFilter(this);
-    m_form.setAcceptDrops(true);
+    m_form.window->installEventFilter(this);
+    m_form.window->setAcceptDrops(true);
     mPlayback::ResetRandomHistory();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::availableGeometryChanged, this, [] { mVisualizer::RefreshWorkArea(); });
@@ -39,24 +39,20 @@ void MainWindowFilter::RemoveWindowHooks()
         return;
     m_installed = false;
     mPlayback::StopPlayback();
-    mCommandLine::SavePlaylist();
+    mCommandLine::SavePlaylist(*m_form.playlist);
     disconnect();
-    m_form.removeEventFilter(this);
+    m_form.window->removeEventFilter(this);
 }
 
 bool MainWindowFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &m_form)
+    if (watched != m_form.window)
         return false;
     switch (event->type()) {
     case QEvent::Close: {
         // Closing the window by any way the desktop offers ends the player.
         event->ignore();
-        if (Visualizator* cell = mVisualizer::SharedInstance()) {
-            Variant quit = false;
-            Variant unused = 0;
-            cell->ProcessImpulse(IMPULSE_UI_FAMILY, SUB_UI_OPEN_OR_QUIT, quit, unused);
-        }
+        m_form.commands->run(Command::Quit);
         return true;
     }
     case QEvent::Wheel:
@@ -74,7 +70,7 @@ bool MainWindowFilter::eventFilter(QObject* watched, QEvent* event)
         for (const QUrl& url : drop.mimeData()->urls()) {
             if (url.isLocalFile()) {
                 const std::string path = url.toLocalFile().toStdString();
-                m_form.AddFileToList(path, path);
+                mPlaylistAdding::AddFileToList(*m_form.playlist, path, path);
             }
         }
         drop.acceptProposedAction();
@@ -84,7 +80,7 @@ bool MainWindowFilter::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == CopyDataEvent::kType) {
             const QByteArray& bytes = static_cast<CopyDataEvent&>(*event).data();
             if (!bytes.isEmpty())
-                mCommandLine::HandleCommandLine(bytes.toStdString(), false);
+                mCommandLine::HandleCommandLine(*m_form.playlist, *m_form.state, bytes.toStdString(), false);
             return true;
         }
         return false;
@@ -96,13 +92,12 @@ void MainWindowFilter::wheel(const QWheelEvent& event)
     // The playlist scrolls with the wheel; anywhere else on the window (the
     // background or one of its own controls) one notch is 5 volume steps.
     const QWidget* under = QApplication::widgetAt(event.globalPosition().toPoint());
-    if (under == nullptr || under == m_form.lstPlaylist)
+    if (under == nullptr || under == m_form.playlist)
         return;
-    if (under != &m_form && under->parentWidget() != &m_form)
+    if (under != m_form.window && under->parentWidget() != m_form.window)
         return;
     const int delta = event.angleDelta().y();
-    const int volume = m_form.sldSkin[1]->Value();
-    mPlayback::SetVolume(delta < 1 ? volume - 5 : volume + 5);
+    m_form.commands->run(delta < 1 ? Command::VolumeDown : Command::VolumeUp);
 }
 
 }  // namespace omx

@@ -6,7 +6,7 @@ class QWheelEvent;
 
 namespace omx {
 
-class frmMAIN;
+struct MainControls;
 
 // What the main window needs beyond its own events: closing ends the whole
 // player, a later start's command line, files dropped anywhere on the
@@ -14,7 +14,7 @@ class frmMAIN;
 // area followed as the screen changes. Installed while the window is loaded.
 class MainWindowFilter : public QObject {
 public:
-    explicit MainWindowFilter(frmMAIN& form);
+    explicit MainWindowFilter(MainControls& form);
 
     void InstallWindowHooks();
     // Stops playback, stores the playlist and takes the filter off again.
@@ -26,7 +26,7 @@ protected:
 private:
     void wheel(const QWheelEvent& event);
 
-    frmMAIN& m_form;
+    MainControls& m_form;
     bool m_installed = false;
 };
 

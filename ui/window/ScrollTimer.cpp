@@ -1,8 +1,9 @@
 #include "window/ScrollTimer.h"
 
 #include "OmList.h"
-#include "window/TextSurface.h"
-#include "window/frmMAIN.h"
+#include "model/Commands.h"
+#include "widgets/MainControls.h"
+#include "widgets/TextSurface.h"
 #include "window/mInfoDisplay.h"
 
 #include <QEvent>
@@ -18,8 +19,8 @@ std::uint32_t rgbValue(const QColor& colour)
 
 }  // namespace
 
-ScrollTimer::ScrollTimer(frmMAIN& form)
-    : QObject(&form)
+ScrollTimer::ScrollTimer(MainControls& form)
+    : QObject(form.window)
     , m_form(form)
 {
     setObjectName(QStringLiteral("ScrollTimer"));
@@ -27,8 +28,8 @@ ScrollTimer::ScrollTimer(frmMAIN& form)
     m_timer.setParent(this);
     m_timer.setInterval(kPeriodMs);
     connect(&m_timer, &QTimer::timeout, this, &ScrollTimer::tick);
-    m_form.installEventFilter(this);
-    m_box = m_form.picScrollText;
+    m_form.window->installEventFilter(this);
+    m_box = m_form.scrollText;
     m_box->installEventFilter(this);
 }
 
@@ -37,10 +38,10 @@ void ScrollTimer::SetScrollText(const QString& text)
     m_caption = text;
     // Hidden, the window may still change the font (the skin sets it after
     // the first caption); measuring once it shows spares a measurement.
-    m_captionPending = !m_form.isVisible();
+    m_captionPending = !m_form.window->isVisible();
     if (m_captionPending)
         return;
-    m_title.SetScrollText(text, m_form.picScrollText->font());
+    m_title.SetScrollText(text, m_form.scrollText->font());
     drawTitle();
 }
 
@@ -63,20 +64,19 @@ void ScrollTimer::tick()
 void ScrollTimer::moveTitle()
 {
     // A title that fits, or one drawn where it already stands, costs nothing.
-    if (m_title.tick(m_form.picScrollText->width()))
+    if (m_title.tick(m_form.scrollText->width()))
         drawTitle();
 }
 
 void ScrollTimer::drawTitle()
 {
-    m_form.picScrollText->drawText(
-        m_title.text(), m_title.textRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
+    m_form.scrollText->drawText(m_title.text(), m_title.textRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine);
 }
 
 void ScrollTimer::pulse()
 {
     m_pulse += m_pulseUp ? 2 : -2;
-    OmList& list = *m_form.lstPlaylist;
+    OmList& list = *m_form.playlist;
     const std::uint32_t focus = list.FocusRectColor();
     const std::uint32_t selected = list.SelTextColor();
     // A failed blend keeps the focus colour; the selected text still takes it.

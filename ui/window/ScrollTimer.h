@@ -9,7 +9,7 @@ class QWidget;
 
 namespace omx {
 
-class frmMAIN;
+struct MainControls;
 
 // The main window's 30 ms tick: it moves the scrolling title and makes the
 // playlist's focus frame and selected text pulse between the skin's two
@@ -21,7 +21,7 @@ class ScrollTimer : public QObject {
 public:
     static constexpr int kPeriodMs = 30;
 
-    explicit ScrollTimer(frmMAIN& form);
+    explicit ScrollTimer(MainControls& form);
 
     void SetScrollText(const QString& text);
     void StartScrollTimer();
@@ -37,7 +37,7 @@ private:
     void pulse();
     void drawTitle();
 
-    frmMAIN& m_form;
+    MainControls& m_form;
     QWidget* m_box = nullptr;  // the title's box
     QTimer m_timer;
     ScrollTitle m_title;

@@ -16,16 +16,19 @@
 #include "frames/mBrowser.h"
 #include "frames/mLyrics.h"
 #include "frames/mSearch.h"
+#include "model/Commands.h"
+#include "model/PlayerState.h"
+#include "playback/mCommandLine.h"
 #include "playback/mPlayback.h"
 #include "skin/SkinTable.h"
 #include "skin/mFrames.h"
 #include "skin/mSkin.h"
+#include "widgets/FramePanel.h"
+#include "widgets/TextSurface.h"
+#include "widgets/WidgetColours.h"
 #include "window/BuildMainMenu.h"
-#include "window/FramePanel.h"
 #include "window/MainWindowFilter.h"
 #include "window/ScrollTimer.h"
-#include "window/TextSurface.h"
-#include "window/WidgetColours.h"
 #include "window/mOptions.h"
 
 #include <QGuiApplication>
@@ -42,8 +45,6 @@
 namespace omx {
 
 namespace {
-
-frmMAIN* g_instance = nullptr;
 
 // Where the first element of each control array waits until the skin places it.
 constexpr QPoint kParked(-50, -50);
@@ -67,10 +68,11 @@ QLabel* makeLabel(QWidget* parent, const QString& caption, Qt::Alignment alignme
 
 }  // namespace
 
-frmMAIN::frmMAIN()
+frmMAIN::frmMAIN(PlayerState& state, Commands& commands)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_state(state)
+    , m_commands(commands)
 {
-    g_instance = this;
     // The skin's pictures and the icon decode on other cores while the
     // controls are built.
     SkinTable::resources().decodeAhead(settingToInteger(mSettings::ReadSetting("Skin", "1")).value_or(0));
@@ -80,74 +82,73 @@ frmMAIN::frmMAIN()
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(128, 128, 238));
     setPalette(colours);
-    tipWindow = std::make_unique<frmTIP>(*this);
+    m_tip = std::make_unique<frmTIP>(*this);
     createControls();
-    scrollTimer = new ScrollTimer(*this);
-    trayIcon = new TrayIcon(*this);
-    m_filter = std::make_unique<MainWindowFilter>(*this);
+    mPlayback::Connect(m_state, *m_controls.playlist);
+    registerCommands();
+    followState();
+    m_scrollTimer = new ScrollTimer(m_controls);
+    m_trayIcon = new TrayIcon(m_controls);
+    m_filter = std::make_unique<MainWindowFilter>(m_controls);
     m_filter->InstallWindowHooks();
-    mBrowser::ConnectBrowser(*this);
-    mSearch::ConnectSearch(*this);
-    new AssocFrameLabels(*this);
+    mBrowser::ConnectBrowser(m_controls);
+    mSearch::ConnectSearch(m_controls);
+    new AssocFrameLabels(m_controls);
     setWindowIcon(appIcon(iconPictures.get()));
     RestoreSettings();
 }
 
-frmMAIN::~frmMAIN()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-frmMAIN* frmMAIN::instance()
-{
-    return g_instance;
-}
-
-QString frmMAIN::versionCaption()
-{
-    return QStringLiteral("Ombrix v%1.%2").arg(OMX_VERSION_MAJOR).arg(OMX_VERSION_MINOR);
-}
+frmMAIN::~frmMAIN() = default;
 
 void frmMAIN::createControls()
 {
-    picScrollText = new TextSurface(this);
-    picScrollText->installEventFilter(this);
-    picInfoDisplay = new TextSurface(this);
-    picInfoDisplay->installEventFilter(this);
+    m_controls.window = this;
+    m_controls.state = &m_state;
+    m_controls.commands = &m_commands;
+    m_controls.tip = m_tip.get();
+    m_controls.setBackground = [this](const QImage& picture) {
+        m_background = picture;
+        update();
+    };
+    m_controls.makeButton = [this](Button button) { return skinButton(button); };
+    m_controls.makeToggle = [this](Toggle toggle) { return skinToggle(toggle); };
+    m_controls.makeSlider = [this](std::size_t index) { return skinSlider(index); };
+    m_controls.makeLyricsBox = [this]() -> QPlainTextEdit& { return lyricsBox(); };
+    m_controls.scrollText = new TextSurface(this);
+    m_controls.scrollText->installEventFilter(this);
+    m_controls.infoDisplay = new TextSurface(this);
+    m_controls.infoDisplay->installEventFilter(this);
     createLists();
-    for (std::size_t i = 0; i < picFrame.size(); ++i) {
-        picFrame[i] = new FramePanel(this);
-        picFrame[i]->setFont(tahoma(9.75, true));
+    for (FramePanel*& frame : m_controls.frames) {
+        frame = new FramePanel(this);
+        frame->setFont(tahoma(9.75, true));
     }
     createFrameControls();
     nameControls();
 
-    btnSkin[0] = skinButton(0);
-    btnSkin[0]->setGeometry(QRect(kParked, QSize(0, 0)));
-    btnSkin[12] = skinButton(12);
-    tglSkin[0] = skinToggle(0);
-    tglSkin[0]->setGeometry(QRect(kParked, QSize(0, 0)));
-    sldSkin[0] = skinSlider(0);
-    sldSkin[0]->move(kParked);
-    for (int i = 2; i <= 9; ++i)
+    skinButton(Button::Close)->setGeometry(QRect(kParked, QSize(0, 0)));
+    skinButton(Button::ResetEffects);
+    skinToggle(Toggle::TopMost)->setGeometry(QRect(kParked, QSize(0, 0)));
+    skinSlider(static_cast<std::size_t>(Slider::Position))->move(kParked);
+    for (std::size_t i = static_cast<std::size_t>(Slider::Lyrics); i < kSliderCount; ++i)
         skinSlider(i);
 }
 
 void frmMAIN::createLists()
 {
-    lstPlaylist = new OmList(this);
-    lstPlaylist->setObjectName(QStringLiteral("lstPlaylist"));
-    lstPlaylist->items().Sorted(false);
-    lstPlaylist->setAcceptDrops(true);
-    connect(lstPlaylist, &OmList::KeyDown, this,
+    auto* playlist = new OmList(this);
+    m_controls.playlist = playlist;
+    playlist->setObjectName(QStringLiteral("lstPlaylist"));
+    playlist->items().Sorted(false);
+    playlist->setAcceptDrops(true);
+    connect(playlist, &OmList::KeyDown, this,
         [this](std::int16_t& KeyCode, std::int16_t& Shift) { lstPlaylist_KeyDown(KeyCode, Shift); });
-    connect(lstPlaylist, &OmList::KeyUp, this,
-        [this](std::int16_t& KeyCode, std::int16_t&) { lstPlaylist_KeyUp(KeyCode); });
-    connect(lstPlaylist, &OmList::MouseDown, this,
+    connect(
+        playlist, &OmList::KeyUp, this, [this](std::int16_t& KeyCode, std::int16_t&) { lstPlaylist_KeyUp(KeyCode); });
+    connect(playlist, &OmList::MouseDown, this,
         [this](std::int16_t& Button, std::int16_t&, float&, float& Y) { lstPlaylist_MouseDown(Button, Y); });
-    connect(lstPlaylist, &OmList::DblClick, this, [this] { lstPlaylist_DblClick(); });
-    connect(lstPlaylist, &OmList::OLEDragDrop, this,
+    connect(playlist, &OmList::DblClick, this, [this] { m_commands.run(Command::PlaySelected); });
+    connect(playlist, &OmList::OLEDragDrop, this,
         [this](QStringList& Data, std::int32_t&, std::int16_t&, std::int16_t&, float&, float&) {
             lstPlaylist_OLEDragDrop(Data);
         });
@@ -155,83 +156,91 @@ void frmMAIN::createLists()
 
 void frmMAIN::createFrameControls()
 {
-    lstFilesAndFolders = new OmList(picFrame[1]);
-    lstFilesAndFolders->items().Sorted(false);
-    lstFilesAndFolders->ShowItemImages(true);
-    lstFilesAndFolders->ShowNumeric(false);
-    lblFrameAddPathName = new QLabel(lstFilesAndFolders);
-    lblFrameAddPathName->setFrameShape(QFrame::Box);
-    lblFrameAddPathName->hide();
+    MainControls& c = m_controls;
+    c.browserList = new OmList(c.frame(Frame::Browser));
+    c.browserList->items().Sorted(false);
+    c.browserList->ShowItemImages(true);
+    c.browserList->ShowNumeric(false);
+    c.browserPath = new QLabel(c.browserList);
+    c.browserPath->setFrameShape(QFrame::Box);
+    c.browserPath->hide();
 
-    lblFileTypesSupported = makeLabel(picFrame[2], QString(), Qt::AlignHCenter | Qt::AlignTop);
-    lblFrameFileAssocOK = makeLabel(picFrame[2], QStringLiteral("Close frame"), Qt::AlignHCenter | Qt::AlignTop);
-    for (int k = 3; k <= 9; ++k)
-        lblEffects[static_cast<std::size_t>(k)] = makeLabel(picFrame[3], QString(), Qt::AlignRight | Qt::AlignVCenter);
-    lblFrameInfoDescription = makeLabel(picFrame[4], QStringLiteral("Info"), Qt::AlignHCenter | Qt::AlignTop);
-    lblFrameInfoDescription->setWordWrap(true);
+    c.fileTypes = makeLabel(c.frame(Frame::FileTypes), QString(), Qt::AlignHCenter | Qt::AlignTop);
+    c.fileTypesClose
+        = makeLabel(c.frame(Frame::FileTypes), QStringLiteral("Close frame"), Qt::AlignHCenter | Qt::AlignTop);
+    for (QLabel*& label : c.effectLabels)
+        label = makeLabel(c.frame(Frame::Effects), QString(), Qt::AlignRight | Qt::AlignVCenter);
+    c.infoText = makeLabel(c.frame(Frame::Info), QStringLiteral("Info"), Qt::AlignHCenter | Qt::AlignTop);
+    c.infoText->setWordWrap(true);
 
-    txt_SearchFilter = new QLineEdit(picFrame[5]);
-    txt_SearchFilter->setFrame(false);
-    txt_SearchFilter->setAlignment(Qt::AlignHCenter);
-    txt_SearchFilter->setFont(tahoma(8.25, false));
-    lst_Search = new OmList(picFrame[5]);
-    lst_Search->items().Sorted(false);
+    c.searchBox = new QLineEdit(c.frame(Frame::Search));
+    c.searchBox->setFrame(false);
+    c.searchBox->setAlignment(Qt::AlignHCenter);
+    c.searchBox->setFont(tahoma(8.25, false));
+    c.searchResults = new OmList(c.frame(Frame::Search));
+    c.searchResults->items().Sorted(false);
 }
 
 // The controls carry their form names, by which tests and tools find them.
 void frmMAIN::nameControls()
 {
-    picScrollText->setObjectName(QStringLiteral("picScrollText"));
-    picInfoDisplay->setObjectName(QStringLiteral("picInfoDisplay"));
-    for (std::size_t i = 0; i < picFrame.size(); ++i)
-        picFrame[i]->setObjectName(QStringLiteral("picFrame(%1)").arg(i));
-    for (int k = 3; k <= 9; ++k)
-        lblEffects[static_cast<std::size_t>(k)]->setObjectName(QStringLiteral("lblEffects(%1)").arg(k));
-    lstFilesAndFolders->setObjectName(QStringLiteral("lstFilesAndFolders"));
-    lblFrameAddPathName->setObjectName(QStringLiteral("lblFrameAddPathName"));
-    lblFileTypesSupported->setObjectName(QStringLiteral("lblFileTypesSupported"));
-    lblFrameFileAssocOK->setObjectName(QStringLiteral("lblFrameFileAssocOK"));
-    lblFrameInfoDescription->setObjectName(QStringLiteral("lblFrameInfoDescription"));
-    txt_SearchFilter->setObjectName(QStringLiteral("txt_SearchFilter"));
-    lst_Search->setObjectName(QStringLiteral("lst_Search"));
+    MainControls& c = m_controls;
+    c.scrollText->setObjectName(QStringLiteral("picScrollText"));
+    c.infoDisplay->setObjectName(QStringLiteral("picInfoDisplay"));
+    for (std::size_t i = 0; i < c.frames.size(); ++i)
+        c.frames[i]->setObjectName(QStringLiteral("picFrame(%1)").arg(i));
+    // The effects' labels keep the numbers of their sliders, 3 to 9.
+    for (std::size_t i = 0; i < c.effectLabels.size(); ++i)
+        c.effectLabels[i]->setObjectName(
+            QStringLiteral("lblEffects(%1)").arg(i + static_cast<std::size_t>(Slider::FirstEffect)));
+    c.browserList->setObjectName(QStringLiteral("lstFilesAndFolders"));
+    c.browserPath->setObjectName(QStringLiteral("lblFrameAddPathName"));
+    c.fileTypes->setObjectName(QStringLiteral("lblFileTypesSupported"));
+    c.fileTypesClose->setObjectName(QStringLiteral("lblFrameFileAssocOK"));
+    c.infoText->setObjectName(QStringLiteral("lblFrameInfoDescription"));
+    c.searchBox->setObjectName(QStringLiteral("txt_SearchFilter"));
+    c.searchResults->setObjectName(QStringLiteral("lst_Search"));
 }
 
-OmButton* frmMAIN::skinButton(int index)
+OmButton* frmMAIN::skinButton(Button which)
 {
-    auto& button = btnSkin[static_cast<std::size_t>(index)];
+    const auto index = static_cast<std::size_t>(which);
+    OmButton*& button = m_controls.buttons[index];
     if (button != nullptr)
         return button;
-    button = new OmButton(index == 12 ? static_cast<QWidget*>(picFrame[3]) : this);
+    button
+        = new OmButton(which == Button::ResetEffects ? static_cast<QWidget*>(m_controls.frame(Frame::Effects)) : this);
     button->setObjectName(QStringLiteral("btnSkin(%1)").arg(index));
     button->MaskColor(0xFFFFFF);
-    connect(button, &OmButton::Click, this, [this, index] { btnSkin_Click(index); });
+    connect(button, &OmButton::Click, this, [this, which] { btnSkin_Click(which); });
     connect(button, &OmButton::MouseMove, this, [this, button] { skinControl_MouseMove(*button); });
     return button;
 }
 
-OmToogle* frmMAIN::skinToggle(int index)
+OmToogle* frmMAIN::skinToggle(Toggle which)
 {
-    auto& toggle = tglSkin[static_cast<std::size_t>(index)];
+    const auto index = static_cast<std::size_t>(which);
+    OmToogle*& toggle = m_controls.toggles[index];
     if (toggle != nullptr)
         return toggle;
     toggle = new OmToogle(this);
     toggle->setObjectName(QStringLiteral("tglSkin(%1)").arg(index));
     toggle->MaskColor(0xFFFFFF);
-    connect(toggle, &OmToogle::Check, this, [this, index] { tglSkin_Check(index); });
+    connect(toggle, &OmToogle::Check, this, [this, which] { tglSkin_Check(which); });
     connect(toggle, &OmToogle::MouseMove, this, [this, toggle] { skinControl_MouseMove(*toggle); });
     return toggle;
 }
 
-OmSlider* frmMAIN::skinSlider(int index)
+OmSlider* frmMAIN::skinSlider(std::size_t index)
 {
-    auto& slider = sldSkin[static_cast<std::size_t>(index)];
+    OmSlider*& slider = m_controls.sliders[index];
     if (slider != nullptr)
         return slider;
     QWidget* parent = this;
-    if (index == 2)
-        parent = picFrame[0];
-    else if (index >= 3)
-        parent = picFrame[3];
+    if (index == static_cast<std::size_t>(Slider::Lyrics))
+        parent = m_controls.frame(Frame::Lyrics);
+    else if (index >= static_cast<std::size_t>(Slider::FirstEffect))
+        parent = m_controls.frame(Frame::Effects);
     slider = new OmSlider(parent);
     slider->setObjectName(QStringLiteral("sldSkin(%1)").arg(index));
     slider->StickMaskColor(0xFFFFFF);
@@ -242,20 +251,26 @@ OmSlider* frmMAIN::skinSlider(int index)
 void frmMAIN::RestoreSettings()
 {
     const auto skin = settingToInteger(mSettings::ReadSetting("Skin", "1"));
-    SetTitle(versionCaption());
-    SetScrollText(windowTitle());
-    BuildMainMenu(*this);
-    mSkin::ApplySkin(*this, skin.value_or(0));
+    SetTitle(m_state.caption());
+    SetScrollText(m_state.caption());
+    mOptions::RestoreWindowOptions(m_commands);
+    m_menu = std::make_unique<OmPopupMenu>();
+    m_menu->hWndOwner(this);
+    connect(m_menu.get(), &OmPopupMenu::Click, this, [this](std::int32_t& index) { hMenu_Click(index); });
+    m_controls.menu = m_menu.get();
+    BuildMainMenu(*m_menu, m_commands, windowTitle());
+    mSkin::ApplySkin(m_controls, skin.value_or(0));
     restorePosition();
     if (const auto volume = settingToInteger(mSettings::ReadSetting("MusicVolume", "80")))
-        mPlayback::SetVolume(*volume);
-    displayMode = settingToInteger(mSettings::ReadSetting("DisplayMode", "1")).value_or(0);
-    sldSkin[0]->Enabled(false);
-    mOptions::RestorePlaybackFlags();
-    sortFilesMode = settingToInteger(mSettings::ReadSetting("SortFilesMode", "0")).value_or(0);
-    QFont lyricsFace = picFrame[0]->font();
-    lyricsFace.setFamily(lstPlaylist->ListFont().family());
-    picFrame[0]->setFont(lyricsFace);
+        m_commands.run(Command::SetVolume, *volume);
+    m_controls.displayMode = settingToInteger(mSettings::ReadSetting("DisplayMode", "1")).value_or(0);
+    m_controls.slider(Slider::Position)->Enabled(m_state.seekable());
+    mOptions::RestorePlaybackSwitches(m_state, m_commands);
+    m_controls.sortFilesMode = settingToInteger(mSettings::ReadSetting("SortFilesMode", "0")).value_or(0);
+    FramePanel& lyricsFrame = *m_controls.frame(Frame::Lyrics);
+    QFont lyricsFace = lyricsFrame.font();
+    lyricsFace.setFamily(m_controls.playlist->ListFont().family());
+    lyricsFrame.setFont(lyricsFace);
     restoreEffects();
 }
 
@@ -263,18 +278,19 @@ void frmMAIN::RestoreSettings()
 // document in a font of its own on creation, some 4 ms of the start.
 QPlainTextEdit& frmMAIN::lyricsBox()
 {
-    if (txtLyrics == nullptr) {
-        txtLyrics = new QPlainTextEdit(picFrame[0]);
-        txtLyrics->setObjectName(QStringLiteral("txtLyrics"));
-        txtLyrics->setReadOnly(true);
-        txtLyrics->setFrameShape(QFrame::NoFrame);
-        txtLyrics->viewport()->setCursor(Qt::ArrowCursor);
-        txtLyrics->stackUnder(sldSkin[2]);
-        mFrames::PlaceLyricsBox(*this);
-        mLyrics::ConnectLyrics(*this);
-        txtLyrics->show();
+    QPlainTextEdit*& box = m_controls.lyricsBox;
+    if (box == nullptr) {
+        box = new QPlainTextEdit(m_controls.frame(Frame::Lyrics));
+        box->setObjectName(QStringLiteral("txtLyrics"));
+        box->setReadOnly(true);
+        box->setFrameShape(QFrame::NoFrame);
+        box->viewport()->setCursor(Qt::ArrowCursor);
+        box->stackUnder(m_controls.slider(Slider::Lyrics));
+        mFrames::PlaceLyricsBox(m_controls);
+        mLyrics::ConnectLyrics(m_controls);
+        box->show();
     }
-    return *txtLyrics;
+    return *box;
 }
 
 void frmMAIN::restorePosition()
@@ -288,8 +304,7 @@ void frmMAIN::restorePosition()
     const int x = settingToInteger(mSettings::ReadSetting("X", std::to_string(centredX))).value_or(0);
     const int y = settingToInteger(mSettings::ReadSetting("Y", std::to_string(centredY))).value_or(0);
     const bool topMost = settingToBoolean(mSettings::ReadSetting("TopMost", "False")).value_or(false);
-    hMenu->Checked(hMenu->IndexForKey(QStringLiteral("kTMst")), topMost);
-    tglSkin[0]->Value(topMost);
+    m_commands.setChecked(Command::TopMost, topMost);
     move(x, y);
     bringOntoScreen();
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -300,7 +315,7 @@ void frmMAIN::bringOntoScreen()
 {
     // A position from another screen layout is kept as long as some part of
     // the title band (the rows above the playlist) can still be grabbed.
-    const int bandHeight = std::max(1, lstPlaylist->y());
+    const int bandHeight = std::max(1, m_controls.playlist->y());
     const QRect band(pos(), QSize(width(), bandHeight));
     for (const QScreen* screen : QGuiApplication::screens()) {
         if (screen->geometry().intersects(band))
@@ -314,54 +329,42 @@ void frmMAIN::bringOntoScreen()
 
 void frmMAIN::restoreEffects()
 {
-    using Setter = void (*)(int);
-    struct Effect {
-        const char* key;
-        const char* defaultValue;
-        Setter setter;
-    };
-    static constexpr Effect kEffects[] = {
-        { "Effect_Tempo", "50", mPlayback::SetTempo },
-        { "Effect_Pitch", "20", mPlayback::SetPitch },
-        { "Effect_Echo", "0", mPlayback::SetEcho },
-        { "Effect_Reverb", "0", mPlayback::SetReverb },
-        { "Effect_Bass", "15", mPlayback::SetBass },
-        { "Effect_Mid", "15", mPlayback::SetMid },
-        { "Effect_Treble", "15", mPlayback::SetTreble },
-    };
-    for (std::size_t i = 0; i < std::size(kEffects); ++i) {
-        OmSlider* slider = sldSkin[i + 3];
-        if (const auto value = settingToInteger(mSettings::ReadSetting(kEffects[i].key, kEffects[i].defaultValue)))
-            slider->Value(*value);
-        kEffects[i].setter(slider->Value());
+    for (const EffectSpec& effect : kEffects) {
+        const auto stored
+            = settingToInteger(mSettings::ReadSetting(effect.key, std::to_string(effect.defaultPosition)));
+        // An unreadable position applies where the slider starts, 0.
+        mPlayback::SetEffect(effect.effect, stored.value_or(0));
     }
 }
 
 void frmMAIN::Unload()
 {
-    tipWindow.reset();
+    m_controls.tip = nullptr;
+    m_tip.reset();
     mLyrics::CancelLyrics();
-    trayIcon->RemoveTrayIcon();
-    scrollTimer->StopScrollTimer();
+    m_trayIcon->RemoveTrayIcon();
+    m_scrollTimer->StopScrollTimer();
     if (m_filter)
         m_filter->RemoveWindowHooks();
     m_filter.reset();
-    hMenu.reset();
-    mediaService.reset();
-    hKeys.reset();
-    hide();
+    m_controls.menu = nullptr;
+    m_menu.reset();
+    m_mediaService.reset();
+    m_hotKeys.reset();
+    // The window's own hooks are gone: this close is not taken for a quit.
+    close();
 }
 
 void frmMAIN::SetTitle(const QString& title)
 {
     setWindowTitle(title);
-    if (!isVisible() && settingToBoolean(mSettings::ReadSetting("HideInSystray", "False")).value_or(false))
-        trayIcon->ModifyTrayIcon(title);
+    if (!isVisible() && m_commands.checked(Command::HideInSystray))
+        m_trayIcon->ModifyTrayIcon(title);
 }
 
 void frmMAIN::SetScrollText(const QString& text)
 {
-    scrollTimer->SetScrollText(text);
+    m_scrollTimer->SetScrollText(text);
 }
 
 void frmMAIN::ShowOrMinimize(bool minimize)
@@ -378,13 +381,12 @@ void frmMAIN::ShowOrMinimize(bool minimize)
 
 void frmMAIN::focusPlaylist()
 {
-    lstPlaylist->setFocus();
+    m_controls.playlist->setFocus();
 }
 
-void frmMAIN::setBackgroundPicture(const QImage& picture)
+void frmMAIN::HandleCommandLine(const std::string& text, bool atStartup)
 {
-    m_background = picture;
-    update();
+    mCommandLine::HandleCommandLine(*m_controls.playlist, m_state, text, atStartup);
 }
 
 void frmMAIN::paintEvent(QPaintEvent*)
@@ -394,7 +396,7 @@ void frmMAIN::paintEvent(QPaintEvent*)
     if (m_background.size() != size())
         painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.drawImage(0, 0, m_background);
-    if (!hKeys)
+    if (!m_hotKeys)
         QMetaObject::invokeMethod(this, &frmMAIN::startDesktopServices, Qt::QueuedConnection);
 }
 
@@ -410,11 +412,11 @@ void frmMAIN::showEvent(QShowEvent*)
 // name's request would otherwise hold up the window's first paint.
 void frmMAIN::startDesktopServices()
 {
-    if (hKeys || !isVisible())
+    if (m_hotKeys || !isVisible())
         return;
-    hKeys = std::make_unique<OmHotKeys>();
+    m_hotKeys = std::make_unique<OmHotKeys>();
     RegisterHotKeys();
-    mediaService = std::make_unique<MprisService>(*this);
+    m_mediaService = std::make_unique<MprisService>(m_state, m_commands, *m_controls.playlist);
 }
 
 }  // namespace omx

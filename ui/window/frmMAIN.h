@@ -1,119 +1,51 @@
 #pragma once
 
-#include <QColor>
+#include "model/Command.h"
+#include "widgets/MainControls.h"
+
 #include <QImage>
 #include <QPoint>
-#include <QRect>
 #include <QStringList>
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-
 namespace omx {
 
-class FramePanel;
+class Commands;
 class MainWindowFilter;
 class MprisService;
-class OmButton;
 class OmHotKeys;
-class OmList;
 class OmPopupMenu;
-class OmSlider;
-class OmToogle;
+class PlayerState;
 class ScrollTimer;
-class TextSurface;
 class TrayIcon;
 class frmTIP;
 
 // The player's main window: borderless, drawn by the skin, holding the
 // playlist, the skin's buttons, toggles and sliders, and the six frames laid
 // over the playlist. Building it runs the whole load sequence: the skin, the
-// stored settings, and the volume and effects sent to the audio cell.
+// stored settings, and the volume and effects sent to the audio cell. Its
+// controls show the player state and run the command table's commands.
 class frmMAIN : public QWidget {
     Q_OBJECT
 
 public:
-    frmMAIN();
+    frmMAIN(PlayerState& state, Commands& commands);
     ~frmMAIN() override;
-
-    // The loaded main window, or null: what the modules work on.
-    static frmMAIN* instance();
 
     // The unload sequence: hooks removed, playback stopped, playlist saved,
     // menu released, window hidden.
     void Unload();
 
-    // "Ombrix v<major>.<minor>", the window's caption at rest.
-    static QString versionCaption();
-    void SetTitle(const QString& title);
+    // Turns a command line into playlist entries and playback.
+    void HandleCommandLine(const std::string& text, bool atStartup);
     void SetScrollText(const QString& text);
-    // The lyrics frame's text box, made on the first call.
-    QPlainTextEdit& lyricsBox();
     // True: minimised; false: shown in its normal state and brought forward.
     void ShowOrMinimize(bool minimize);
     void focusPlaylist();
-
-    void SearchFiles(const std::string& filePath, const std::string& filename, bool Recursive);
-    void AddFileToList(const std::string& filename, const std::string& path);
-    void hMenu_Click(std::int32_t ItemNumber);
-    // Runs the command of the menu item with this key, as if it were picked.
-    void runMenuCommand(const QString& key);
-    void sldSkin_Scroll(int Index);
-    // Runs the action of a system-wide key by its name (frmMAINKeys.cpp).
-    void hKeys_HotKeyPress(const QString& sName, std::int32_t eModifiers, std::int32_t eKey);
-    // Shows the whole menu (key empty) or the sub-menu holding the key.
-    void showMenu(const QString& key, int alignment);
-
-    void setBackgroundPicture(const QImage& picture);
-    // Element E of a control array, created with its container and handler
-    // the first time it is asked for.
-    OmButton* skinButton(int index);
-    OmToogle* skinToggle(int index);
-    OmSlider* skinSlider(int index);
-
-    // The form's controls.
-    TextSurface* picScrollText;
-    TextSurface* picInfoDisplay;
-    OmList* lstPlaylist;
-    std::array<OmButton*, 13> btnSkin {};
-    std::array<OmToogle*, 4> tglSkin {};
-    std::array<OmSlider*, 10> sldSkin {};
-    std::array<FramePanel*, 6> picFrame {};
-    // Null until lyricsBox() first makes it.
-    QPlainTextEdit* txtLyrics = nullptr;
-    OmList* lstFilesAndFolders;
-    QLabel* lblFrameAddPathName;
-    QLabel* lblFileTypesSupported;
-    QLabel* lblFrameFileAssocOK;
-    std::array<QLabel*, 10> lblEffects {};  // elements 3..9
-    QLabel* lblFrameInfoDescription;
-    QLineEdit* txt_SearchFilter;
-    OmList* lst_Search;
-    std::unique_ptr<OmPopupMenu> hMenu;
-    std::unique_ptr<OmHotKeys> hKeys;
-    // The player on the session bus, for media keys and desktop widgets.
-    std::unique_ptr<MprisService> mediaService;
-    // The 30 ms tick of the title and the playlist's pulse.
-    ScrollTimer* scrollTimer = nullptr;
-    // The tooltip window, loaded before the skin and unloaded first.
-    std::unique_ptr<frmTIP> tipWindow;
-    // The notification-area icon while the window is minimised to it.
-    TrayIcon* trayIcon = nullptr;
-
-    // State the skin leaves for the status surfaces.
-    int skinInUse = 0;
-    QColor pulseStart;
-    QColor pulseEnd;
-    QRect infoDisplayRect;
-    int sortFilesMode = 0;
-    int displayMode = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -135,10 +67,38 @@ private:
     void restorePosition();
     void restoreEffects();
     void bringOntoScreen();
+    void SetTitle(const QString& title);
+
+    // The command table's handlers that act on the window, its frames and
+    // the playlist (frmMAINCommands.cpp), and how the controls follow the
+    // state (frmMAINState.cpp).
+    void registerCommands();
+    void registerPlaylistCommands();
+    void registerFrameCommands();
+    void followState();
+    void showItem();
+    void showPosition();
+    void showEffect(Effect effect);
+    void showChecked(Command command, bool checked);
+
+    // Element E of a control array, created with its container and handler
+    // the first time it is asked for.
+    OmButton* skinButton(Button button);
+    OmToogle* skinToggle(Toggle toggle);
+    OmSlider* skinSlider(std::size_t index);
+    // The lyrics frame's text box, made on the first call.
+    QPlainTextEdit& lyricsBox();
+
+    // The menu (frmMAINMenu.cpp).
+    void hMenu_Click(std::int32_t ItemNumber);
+    // Shows the whole menu or one of its parts.
+    void showMenu(MenuPart part);
+    void askForStream();
 
     // Handlers (frmMAINHandlers.cpp).
-    void btnSkin_Click(int Index);
-    void tglSkin_Check(int Index);
+    void btnSkin_Click(Button button);
+    void tglSkin_Check(Toggle toggle);
+    void sldSkin_Scroll(std::size_t index);
     void skinControl_MouseMove(const QWidget& control);
     void background_MouseDown(Qt::MouseButton button, QPoint point);
     void background_MouseMove(Qt::MouseButtons buttons, QPoint point);
@@ -146,9 +106,21 @@ private:
     void lstPlaylist_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
     void lstPlaylist_KeyUp(std::int16_t KeyCode);
     void lstPlaylist_MouseDown(std::int16_t Button, float Y);
-    void lstPlaylist_DblClick();
     void lstPlaylist_OLEDragDrop(const QStringList& Data);
 
+    PlayerState& m_state;
+    Commands& m_commands;
+    MainControls m_controls;
+    std::unique_ptr<OmPopupMenu> m_menu;
+    std::unique_ptr<OmHotKeys> m_hotKeys;
+    // The player on the session bus, for media keys and desktop widgets.
+    std::unique_ptr<MprisService> m_mediaService;
+    // The 30 ms tick of the title and the playlist's pulse.
+    ScrollTimer* m_scrollTimer = nullptr;
+    // The tooltip window, loaded before the skin and unloaded first.
+    std::unique_ptr<frmTIP> m_tip;
+    // The notification-area icon while the window is minimised to it.
+    TrayIcon* m_trayIcon = nullptr;
     QImage m_background;
     QPoint m_pressPoint;
     std::unique_ptr<MainWindowFilter> m_filter;

@@ -3,24 +3,22 @@
 // files.
 #include "window/frmMAIN.h"
 
-#include "Impulses.h"
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "OmSlider.h"
 #include "OmToogle.h"
 #include "Settings.h"
-#include "cell/Visualizator.h"
 #include "common/mGeneral.h"
 #include "common/mSettings.h"
-#include "common/mVisualizer.h"
 #include "desktop/frmTIP.h"
-#include "frames/FolderWalk.h"
 #include "frames/mLyrics.h"
+#include "model/Commands.h"
+#include "model/KeyCommands.h"
 #include "playback/mPlayback.h"
-#include "window/TextSurface.h"
+#include "playback/mPlaylistAdding.h"
+#include "widgets/TextSurface.h"
 #include "window/mDocking.h"
 #include "window/mInfoDisplay.h"
-#include "window/mOptions.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,117 +27,96 @@ namespace omx {
 
 namespace {
 
-// Key codes and shift bits as the list reports them.
-constexpr std::int16_t kKeyEnter = 13;
-constexpr std::int16_t kKeyLeft = 37;
-constexpr std::int16_t kKeyRight = 39;
-constexpr std::int16_t kKeyPadPlus = 107;
-constexpr std::int16_t kKeyPadMinus = 109;
-constexpr std::int16_t kShift = 1;
-constexpr std::int16_t kCtrl = 2;
-
-void sendOwnFamilyImpulse(int32_t sub, bool flag)
+// What each of the skin's buttons runs.
+CommandCall buttonCommand(Button button)
 {
-    if (Visualizator* cell = mVisualizer::SharedInstance()) {
-        Variant value = flag;
-        Variant unused = 0;
-        cell->ProcessImpulse(IMPULSE_UI_FAMILY, sub, value, unused);
+    switch (button) {
+    case Button::Close:
+        return { Command::Quit };
+    case Button::Minimize:
+        return { Command::Minimize };
+    case Button::Menu:
+        return { Command::ShowMenu, static_cast<int>(MenuPart::Whole) };
+    case Button::Previous:
+        return { Command::Previous };
+    case Button::Play:
+        return { Command::Play };
+    case Button::Pause:
+        return { Command::Pause };
+    case Button::Stop:
+        return { Command::Stop };
+    case Button::Next:
+        return { Command::Next };
+    case Button::AddMenu:
+        return { Command::ShowMenu, static_cast<int>(MenuPart::Add) };
+    case Button::RemoveMenu:
+        return { Command::ShowMenu, static_cast<int>(MenuPart::Remove) };
+    case Button::MiscMenu:
+        return { Command::ShowMenu, static_cast<int>(MenuPart::Misc) };
+    case Button::ListsMenu:
+        return { Command::ShowMenu, static_cast<int>(MenuPart::Lists) };
+    case Button::ResetEffects:
+        break;
     }
+    return { Command::ResetEffects };
+}
+
+Command toggleCommand(Toggle toggle)
+{
+    switch (toggle) {
+    case Toggle::TopMost:
+        return Command::TopMost;
+    case Toggle::Lyrics:
+        return Command::ShowLyrics;
+    case Toggle::Effects:
+        return Command::ShowEffects;
+    case Toggle::Info:
+        break;
+    }
+    return Command::ShowInfo;
 }
 
 }  // namespace
 
-void frmMAIN::btnSkin_Click(int Index)
+void frmMAIN::btnSkin_Click(Button button)
 {
-    static const QString kSubMenuKeys[]
-        = { QStringLiteral("kAHe"), QStringLiteral("kRHe"), QStringLiteral("kSHe"), QStringLiteral("kLHD") };
-    switch (Index) {
-    case 0:
-        sendOwnFamilyImpulse(SUB_UI_OPEN_OR_QUIT, false);
-        break;
-    case 1:
-        sendOwnFamilyImpulse(SUB_UI_MINIMIZE, true);
-        break;
-    case 2:
-        showMenu(QString(), OmPopupMenu::AlignCenter);
-        break;
-    case 3:
-        mPlayback::PlayPrevious();
-        break;
-    case 4:
-        mPlayback::PlayCurrent();
-        break;
-    case 5:
-        mPlayback::TogglePause();
-        break;
-    case 6:
-        mPlayback::StopPlayback();
-        break;
-    case 7:
-        mPlayback::PlayNext();
-        break;
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-        // These sub-menus open upwards, their bottom edge at the pointer.
-        showMenu(kSubMenuKeys[Index - 8], OmPopupMenu::AlignCenter | OmPopupMenu::AlignBottom);
-        break;
-    case 12: {
-        // Every effect is sent again, also those already at their default.
-        static constexpr int kDefaults[] = { 50, 20, 0, 0, 15, 15, 15 };
-        for (std::size_t k = 3; k <= 9; ++k)
-            sldSkin[k]->Value(kDefaults[k - 3]);
-        mPlayback::SetTempo(sldSkin[3]->Value());
-        mPlayback::SetPitch(sldSkin[4]->Value());
-        mPlayback::SetEcho(sldSkin[5]->Value());
-        mPlayback::SetReverb(sldSkin[6]->Value());
-        mPlayback::SetBass(sldSkin[7]->Value());
-        mPlayback::SetMid(sldSkin[8]->Value());
-        mPlayback::SetTreble(sldSkin[9]->Value());
-        break;
-    }
-    default:
-        break;
-    }
+    const CommandCall call = buttonCommand(button);
+    m_commands.run(call.command, call.argument);
 }
 
-void frmMAIN::tglSkin_Check(int Index)
+void frmMAIN::tglSkin_Check(Toggle toggle)
 {
-    static const QString kFrameKeys[] = { QStringLiteral("kPkLy"), QStringLiteral("kPkEFX"), QStringLiteral("kPkNFO") };
-    if (Index == 0)
-        mOptions::SetTopMost(tglSkin[0]->Value());
-    else if (Index >= 1 && Index <= 3)
-        runMenuCommand(kFrameKeys[Index - 1]);
+    // The toggle has switched itself; its command switches the option to the
+    // toggle's new value.
+    const Command command = toggleCommand(toggle);
+    if (m_commands.checked(command) != m_controls.toggle(toggle)->Value())
+        m_commands.run(command);
 }
 
 void frmMAIN::skinControl_MouseMove(const QWidget& control)
 {
-    if (tipWindow)
-        tipWindow->ShowTooltip(control.property("Tag").toString(), 500);
+    if (m_tip)
+        m_tip->ShowTooltip(control.property("Tag").toString(), 500);
 }
 
-void frmMAIN::sldSkin_Scroll(int Index)
+void frmMAIN::sldSkin_Scroll(std::size_t index)
 {
-    OmSlider& slider = *sldSkin[static_cast<std::size_t>(Index)];
-    using Setter = void (*)(int);
-    static constexpr Setter kEffects[] = { mPlayback::SetTempo, mPlayback::SetPitch, mPlayback::SetEcho,
-        mPlayback::SetReverb, mPlayback::SetBass, mPlayback::SetMid, mPlayback::SetTreble };
-    switch (Index) {
-    case 0:
+    OmSlider& slider = *m_controls.sliders[index];
+    switch (static_cast<Slider>(index)) {
+    case Slider::Position:
         // A drag seeks once, when the button is let go.
         if (!slider.IsSliderMouseControled())
-            mPlayback::SeekTo(slider.Value());
+            m_commands.run(Command::SeekTo, slider.Value());
         break;
-    case 1:
-        mPlayback::SetVolume(slider.Value());
+    case Slider::Volume:
+        m_commands.run(Command::SetVolume, slider.Value());
         break;
-    case 2:
-        mLyrics::ScrollLyrics(*this);
+    case Slider::Lyrics:
+        mLyrics::ScrollLyrics(m_controls);
         break;
     default:
-        if (Index >= 3 && Index <= 9)
-            kEffects[Index - 3](slider.Value());
+        mPlayback::SetEffect(
+            static_cast<Effect>(index - static_cast<std::size_t>(Slider::FirstEffect)), slider.Value());
         break;
     }
 }
@@ -161,13 +138,13 @@ void frmMAIN::mouseReleaseEvent(QMouseEvent*)
 
 bool frmMAIN::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == picInfoDisplay) {
+    if (watched == m_controls.infoDisplay) {
         // The box takes its own clicks: none reaches the background's menu
         // or dragging. Each press of a quick pair counts.
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            mInfoDisplay::picInfoDisplay_MouseDown(static_cast<QMouseEvent*>(event)->button());
+            mInfoDisplay::picInfoDisplay_MouseDown(m_controls, static_cast<QMouseEvent*>(event)->button());
             return true;
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
@@ -176,7 +153,7 @@ bool frmMAIN::eventFilter(QObject* watched, QEvent* event)
             return QWidget::eventFilter(watched, event);
         }
     }
-    if (watched != picScrollText)
+    if (watched != m_controls.scrollText)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -198,7 +175,7 @@ void frmMAIN::background_MouseDown(Qt::MouseButton button, QPoint point)
     if (button == Qt::LeftButton)
         m_pressPoint = point;
     else
-        showMenu(QString(), OmPopupMenu::AlignCenter);
+        m_commands.run(Command::ShowMenu, static_cast<int>(MenuPart::Whole));
 }
 
 void frmMAIN::background_MouseMove(Qt::MouseButtons buttons, QPoint point)
@@ -216,119 +193,41 @@ void frmMAIN::background_MouseUp()
 
 void frmMAIN::lstPlaylist_KeyDown(std::int16_t KeyCode, std::int16_t Shift)
 {
-    ListItems& items = lstPlaylist->items();
-    OmSlider& position = *sldSkin[0];
-    switch (KeyCode) {
-    case kKeyEnter:
-        if (items.ListIndex() >= 0) {
-            items.ListCurrent(items.ListIndex());
-            mPlayback::PlayCurrent();
-        }
-        return;
-    case kKeyPadPlus:
-        mPlayback::SetVolume(sldSkin[1]->Value() + 5);
-        return;
-    case kKeyPadMinus:
-        mPlayback::SetVolume(sldSkin[1]->Value() - 5);
-        return;
-    case kKeyLeft:
-    case kKeyRight: {
-        if (!position.Enabled())
-            return;
-        // Seconds per key press: Ctrl 6, Shift 12, otherwise (both, or
-        // neither, or with Alt) 3.
-        const int stepSeconds = Shift == kCtrl ? 6 : Shift == kShift ? 12 : 3;
-        mPlayback::PausePlayback();
-        mPlayback::SeekTo(position.Value() + (KeyCode == kKeyLeft ? -stepSeconds : stepSeconds));
-        return;
-    }
-    default:
-        break;
-    }
-    if (Shift != 0)
-        return;
-    switch (KeyCode) {
-    case 'Z':
-        mPlayback::PlayPrevious();
-        break;
-    case 'X':
-        mPlayback::PlayCurrent();
-        break;
-    case 'C':
-        mPlayback::TogglePause();
-        break;
-    case 'V':
-        mPlayback::StopPlayback();
-        break;
-    case 'B':
-        mPlayback::PlayNext();
-        break;
-    default:
-        break;
-    }
+    if (const auto call = playlistKeyDown(KeyCode, Shift))
+        m_commands.run(call->command, call->argument);
 }
 
 void frmMAIN::lstPlaylist_KeyUp(std::int16_t KeyCode)
 {
-    // Resumes what the key's first press paused.
-    if ((KeyCode == kKeyLeft || KeyCode == kKeyRight) && sldSkin[0]->Enabled())
-        mPlayback::TogglePause();
+    if (const auto call = playlistKeyUp(KeyCode))
+        m_commands.run(call->command, call->argument);
 }
 
 void frmMAIN::lstPlaylist_MouseDown(std::int16_t Button, float Y)
 {
     if (Button != 2)
         return;
-    const int32_t index = lstPlaylist->MouseOverIndex(Y);
+    const int32_t index = m_controls.playlist->MouseOverIndex(Y);
     if (index >= 0)
-        lstPlaylist->items().ListIndex(index);
-    showMenu(QStringLiteral("kMMH"), OmPopupMenu::AlignCenter);
-}
-
-void frmMAIN::lstPlaylist_DblClick()
-{
-    ListItems& items = lstPlaylist->items();
-    items.ListCurrent(items.ListIndex());
-    mPlayback::PlayCurrent();
+        m_controls.playlist->items().ListIndex(index);
+    m_commands.run(Command::ShowMenu, static_cast<int>(MenuPart::Playlist));
 }
 
 void frmMAIN::lstPlaylist_OLEDragDrop(const QStringList& Data)
 {
+    OmList& playlist = *m_controls.playlist;
     for (const QString& dropped : Data) {
         const std::string path = dropped.toStdString();
         const std::string folder = path.ends_with('/') ? path : path + '/';
-        if (mGeneral::PathExists(folder))
-            SearchFiles(folder, "*.*", false);
-        else if (mGeneral::FileExists(path))
-            AddFileToList(path, path);
-    }
-}
-
-// The mask is always "*.*": every file of the folder.
-void frmMAIN::SearchFiles(const std::string& filePath, const std::string& /*filename*/, bool Recursive)
-{
-    FolderWalk walk(filePath, Recursive);
-    for (FolderWalk::Step step = walk.next(); step.kind != FolderWalk::Step::Done; step = walk.next()) {
-        if (step.kind == FolderWalk::Step::File) {
-            AddFileToList(step.name, step.path);
-        } else {
-            lblFrameAddPathName->setText(QString::fromStdString(step.path));
-            lblFrameAddPathName->repaint();
+        if (mGeneral::PathExists(folder)) {
+            mPlaylistAdding::SearchFiles(playlist, folder, false, [this](const QString& entered) {
+                m_controls.browserPath->setText(entered);
+                m_controls.browserPath->repaint();
+            });
+        } else if (mGeneral::FileExists(path)) {
+            mPlaylistAdding::AddFileToList(playlist, path, path);
         }
     }
-}
-
-void frmMAIN::AddFileToList(const std::string& filename, const std::string& path)
-{
-    Variant playable = false;
-    Variant unused = 0;
-    mVisualizer::sendBrainImpulse(IMPULSE_IS_PLAYABLE, path, playable, unused);
-    if (!playable.toBoolOr(false))
-        return;
-    Variant title = filename;
-    Variant none = 0;
-    mVisualizer::sendBrainImpulse(IMPULSE_GET_TITLE, path, title, none);
-    lstPlaylist->items().AddItem(title.toTextOr(filename), path, -1);
 }
 
 }  // namespace omx

@@ -5,8 +5,8 @@
 #include "Settings.h"
 #include "common/mSettings.h"
 #include "common/mVisualizer.h"
-#include "window/TextSurface.h"
-#include "window/frmMAIN.h"
+#include "widgets/MainControls.h"
+#include "widgets/TextSurface.h"
 
 #include <algorithm>
 #include <array>
@@ -61,9 +61,9 @@ QString infoText(int mode)
     }
 }
 
-void draw(frmMAIN& form, const QString& text)
+void draw(MainControls& form, const QString& text)
 {
-    form.picInfoDisplay->drawText(text, form.infoDisplayRect, Qt::AlignHCenter | Qt::AlignTop);
+    form.infoDisplay->drawText(text, form.infoDisplayRect, Qt::AlignHCenter | Qt::AlignTop);
 }
 
 }  // namespace
@@ -82,26 +82,23 @@ std::optional<QColor> BlendPulse(const QColor& A, const QColor& B, int n)
     return QColor(value[0], value[1], value[2]);
 }
 
-void RefreshInfoDisplay()
+void RefreshInfoDisplay(MainControls& form)
 {
-    if (frmMAIN* form = frmMAIN::instance())
-        draw(*form, infoText(form->displayMode));
+    draw(form, infoText(form.displayMode));
 }
 
-void ClearInfoDisplay()
+void ClearInfoDisplay(MainControls& form)
 {
-    if (frmMAIN* form = frmMAIN::instance())
-        draw(*form, QString());
+    draw(form, QString());
 }
 
-void picInfoDisplay_MouseDown(Qt::MouseButton button)
+void picInfoDisplay_MouseDown(MainControls& form, Qt::MouseButton button)
 {
-    frmMAIN* form = frmMAIN::instance();
-    if (button != Qt::LeftButton || form == nullptr)
+    if (button != Qt::LeftButton)
         return;
-    form->displayMode = form->displayMode + 1 > 3 ? 0 : form->displayMode + 1;
-    mSettings::WriteSetting("DisplayMode", integerToSetting(form->displayMode));
-    RefreshInfoDisplay();
+    form.displayMode = form.displayMode + 1 > 3 ? 0 : form.displayMode + 1;
+    mSettings::WriteSetting("DisplayMode", integerToSetting(form.displayMode));
+    RefreshInfoDisplay(form);
 }
 
 }  // namespace omx::mInfoDisplay

@@ -5,7 +5,11 @@
 
 #include <optional>
 
-namespace omx::mInfoDisplay {
+namespace omx {
+
+struct MainControls;
+
+namespace mInfoDisplay {
 
 // The pulse colour at position n (0..50) between the skin's start colour A
 // and end colour B: per channel A + (n + 1) x step, step = (B - A) / 50 with
@@ -18,10 +22,12 @@ std::optional<QColor> BlendPulse(const QColor& A, const QColor& B, int n);
 // window and draws them: "00:12 | 03:20" (elapsed), "03:08 | 03:20"
 // (remaining, the first start's mode), "44kHz.stereo" or "128 kb/s".
 // Playback calls it when an item starts and on every poll.
-void RefreshInfoDisplay();
+void RefreshInfoDisplay(MainControls& form);
 // Empties the box; playback calls it when it stops.
-void ClearInfoDisplay();
+void ClearInfoDisplay(MainControls& form);
 // A left press on the box shows the next mode (0 after 3) and stores it.
-void picInfoDisplay_MouseDown(Qt::MouseButton button);
+void picInfoDisplay_MouseDown(MainControls& form, Qt::MouseButton button);
 
-}  // namespace omx::mInfoDisplay
+}  // namespace mInfoDisplay
+
+}  // namespace omx

@@ -1,98 +1,77 @@
 #include "window/mOptions.h"
 
-#include "OmPopupMenu.h"
-#include "OmToogle.h"
 #include "Settings.h"
 #include "common/mSettings.h"
-#include "playback/mPlayback.h"
-#include "window/frmMAIN.h"
+#include "model/Commands.h"
+#include "model/PlayerState.h"
 
+#include <QWidget>
 #include <QWindow>
 
 namespace omx::mOptions {
 
 namespace {
 
-struct Switch {
-    const char* menuKey;
-    const char* setting;
-    bool mPlayback::PlaybackFlags::*flag;
-};
-
-constexpr Switch kRandom { "kPRdm", "Random", &mPlayback::PlaybackFlags::Random };
-constexpr Switch kRepeatItem { "kPRpI", "RepeatItem", &mPlayback::PlaybackFlags::RepeatItem };
-constexpr Switch kRepeatList { "kPRpP", "RepeatList", &mPlayback::PlaybackFlags::RepeatList };
-constexpr Switch kManualAdvance { "kPMA", "ManualAdvance", &mPlayback::PlaybackFlags::ManualAdvance };
-constexpr Switch kPlayAtStartup { "kPPAS", "PlayAtStartup", &mPlayback::PlaybackFlags::PlayAtStartup };
-
-void checkMenuItem(const char* key, bool value)
+bool storedSwitch(const char* key)
 {
-    frmMAIN* form = frmMAIN::instance();
-    if (form != nullptr && form->hMenu)
-        form->hMenu->Checked(form->hMenu->IndexForKey(QString::fromLatin1(key)), value);
-}
-
-void setSwitch(const Switch& option, bool value)
-{
-    mPlayback::flags().*option.flag = value;
-    checkMenuItem(option.menuKey, value);
-    mSettings::WriteSetting(option.setting, booleanToSetting(value));
+    return settingToBoolean(mSettings::ReadSetting(key, "False")).value_or(false);
 }
 
 }  // namespace
 
-void RestorePlaybackFlags()
+Command switchCommand(PlaybackSwitch option)
 {
-    for (const Switch& option : { kRandom, kRepeatItem, kRepeatList, kManualAdvance, kPlayAtStartup }) {
-        const bool value = settingToBoolean(mSettings::ReadSetting(option.setting, "False")).value_or(false);
-        mPlayback::flags().*option.flag = value;
-        checkMenuItem(option.menuKey, value);
+    switch (option) {
+    case PlaybackSwitch::Random:
+        return Command::Random;
+    case PlaybackSwitch::RepeatItem:
+        return Command::RepeatItem;
+    case PlaybackSwitch::RepeatList:
+        return Command::RepeatList;
+    case PlaybackSwitch::ManualAdvance:
+        return Command::ManualAdvance;
+    case PlaybackSwitch::PlayAtStartup:
+        break;
+    }
+    return Command::PlayAtStartup;
+}
+
+void RestoreWindowOptions(Commands& commands)
+{
+    commands.setChecked(Command::TopMost, storedSwitch("TopMost"));
+    commands.setChecked(Command::HideInSystray, storedSwitch("HideInSystray"));
+}
+
+void RestorePlaybackSwitches(PlayerState& state, Commands& commands)
+{
+    for (const PlaybackSwitchSpec& spec : kPlaybackSwitches) {
+        const bool value = storedSwitch(spec.setting);
+        state.setSwitch(spec.option, value);
+        commands.setChecked(switchCommand(spec.option), value);
     }
 }
 
-void SetTopMost(bool value)
+void SetPlaybackSwitch(PlayerState& state, Commands& commands, PlaybackSwitch option, bool value)
 {
-    frmMAIN* form = frmMAIN::instance();
-    if (form != nullptr) {
-        SetAlwaysOnTop(*form, value);
-        checkMenuItem("kTMst", value);
-        form->tglSkin[0]->Value(value);
-    }
+    state.setSwitch(option, value);
+    commands.setChecked(switchCommand(option), value);
+    mSettings::WriteSetting(kPlaybackSwitches[static_cast<std::size_t>(option)].setting, booleanToSetting(value));
+}
+
+void SetTopMost(QWidget& window, Commands& commands, bool value)
+{
+    SetAlwaysOnTop(window, value);
+    commands.setChecked(Command::TopMost, value);
     mSettings::WriteSetting("TopMost", booleanToSetting(value));
 }
 
-void SetHideInSystray(bool value)
+void SetHideInSystray(Commands& commands, bool value)
 {
-    checkMenuItem("kHIS", value);
+    commands.setChecked(Command::HideInSystray, value);
     mSettings::WriteSetting("HideInSystray", booleanToSetting(value));
 }
 
-void SetPlayAtStartup(bool value)
-{
-    setSwitch(kPlayAtStartup, value);
-}
-
-void SetManualAdvance(bool value)
-{
-    setSwitch(kManualAdvance, value);
-}
-
-void SetRandom(bool value)
-{
-    setSwitch(kRandom, value);
-}
-
-void SetRepeatItem(bool value)
-{
-    setSwitch(kRepeatItem, value);
-}
-
-void SetRepeatList(bool value)
-{
-    setSwitch(kRepeatList, value);
-}
-
-void SetAlwaysOnTop(frmMAIN& window, bool onTop)
+void SetAlwaysOnTop(QWidget& window, bool onTop)
 {
     // Changing the widget's flags would re-create its native window under a
     // new id, the id the host gave a later start to find the player by; the

@@ -1,27 +1,31 @@
 #pragma once
 
+#include "model/PlaybackSwitch.h"
+
+class QWidget;
+
 namespace omx {
 
-class frmMAIN;
+class Commands;
+class PlayerState;
+enum class Command;
 
-// The option switches: each sets its flag, its menu item's check mark and
+// The option switches: each sets its state, its command's check mark and
 // its setting ("True"/"False").
 namespace mOptions {
 
-// Reads the five playback flags and sets their menu items' check marks.
-void RestorePlaybackFlags();
-
-void SetTopMost(bool value);
-void SetHideInSystray(bool value);
-void SetPlayAtStartup(bool value);
-void SetManualAdvance(bool value);
-void SetRandom(bool value);
-void SetRepeatItem(bool value);
-void SetRepeatList(bool value);
-
+// The window's options as stored: "Always on top" and "Minimize in systray".
+void RestoreWindowOptions(Commands& commands);
+// Reads the five playback switches into the state and the check marks.
+void RestorePlaybackSwitches(PlayerState& state, Commands& commands);
+void SetPlaybackSwitch(PlayerState& state, Commands& commands, PlaybackSwitch option, bool value);
+void SetTopMost(QWidget& window, Commands& commands, bool value);
+void SetHideInSystray(Commands& commands, bool value);
 // Puts the window into or out of the band above other windows, leaving its
 // place, size, visibility and native window as they were.
-void SetAlwaysOnTop(frmMAIN& window, bool onTop);
+void SetAlwaysOnTop(QWidget& window, bool onTop);
+// The command that switches an option.
+Command switchCommand(PlaybackSwitch option);
 
 }  // namespace mOptions
 

@@ -1,4 +1,4 @@
-#include "window/TextSurface.h"
+#include "widgets/TextSurface.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "frames/FolderWalk.h"
+#include "playback/FolderWalk.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "window/FramePanel.h"
+#include "widgets/FramePanel.h"
 
 #include <QPalette>
 

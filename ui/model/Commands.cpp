@@ -1,0 +1,63 @@
+#include "model/Commands.h"
+
+namespace omx {
+
+namespace {
+
+// "kSk<n>": the skin of that number.
+constexpr QStringView kSkinKeyPrefix = u"kSk";
+
+}  // namespace
+
+Commands::Commands()
+{
+    m_enabled.fill(true);
+    // Not built yet: its item shows, greyed.
+    m_enabled[index(Command::ListManager)] = false;
+}
+
+void Commands::setHandler(Command command, Handler handler)
+{
+    m_handlers[index(command)] = std::move(handler);
+}
+
+void Commands::run(Command command, int argument) const
+{
+    if (const Handler& handler = m_handlers[index(command)]; handler && enabled(command))
+        handler(argument);
+}
+
+std::optional<Command> Commands::fromMenuKey(const QString& key)
+{
+    if (key.startsWith(kSkinKeyPrefix))
+        return Command::Skin;
+    for (const CommandSpec& spec : kCommandSpecs) {
+        if (spec.menuKey != nullptr && key == QLatin1String(spec.menuKey))
+            return spec.command;
+    }
+    return std::nullopt;
+}
+
+bool Commands::runMenuKey(const QString& key) const
+{
+    const std::optional<Command> command = fromMenuKey(key);
+    if (!command)
+        return false;
+    if (*command != Command::Skin) {
+        run(*command);
+        return true;
+    }
+    bool isNumber = false;
+    const int skin = key.mid(kSkinKeyPrefix.size()).toInt(&isNumber);
+    if (isNumber)
+        run(Command::Skin, skin);
+    return isNumber;
+}
+
+void Commands::setChecked(Command command, bool checked)
+{
+    m_checked[index(command)] = checked;
+    emit checkedChanged(command, checked);
+}
+
+}  // namespace omx

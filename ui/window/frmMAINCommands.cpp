@@ -1,0 +1,191 @@
+// The command table's handlers that act on the window, its frames and the
+// playlist; playback's go straight to the controller.
+#include "window/frmMAIN.h"
+
+#include "Impulses.h"
+#include "OmList.h"
+#include "OmPopupMenu.h"
+#include "common/mGeneral.h"
+#include "common/mVisualizer.h"
+#include "desktop/frmABOUT.h"
+#include "frames/mBrowser.h"
+#include "frames/mLyrics.h"
+#include "frames/mSearch.h"
+#include "model/Commands.h"
+#include "model/PlayerState.h"
+#include "playback/mPlayback.h"
+#include "skin/mFrames.h"
+#include "skin/mSkin.h"
+#include "window/mOptions.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace omx {
+
+namespace {
+
+// Seconds one system-wide step key moves the playing position.
+constexpr int kHotKeyStepSeconds = 3;
+// Volume steps (of 100) one volume key or wheel notch moves.
+constexpr int kVolumeStep = 5;
+
+// Removes, from the last item down, every item the test picks.
+template <class Test> void removeItems(OmList& list, Test remove)
+{
+    ListItems& items = list.items();
+    items.RedrawFlag(false);
+    for (int32_t i = items.ListCount() - 1; i >= 0; --i) {
+        if (remove(i))
+            items.RemoveItem(i);
+    }
+    list.Refresh();
+    items.RedrawFlag(true);
+}
+
+}  // namespace
+
+void frmMAIN::registerCommands()
+{
+    Commands& c = m_commands;
+    c.setHandler(Command::Next, [](int) { mPlayback::PlayNext(); });
+    c.setHandler(Command::Previous, [](int) { mPlayback::PlayPrevious(); });
+    c.setHandler(Command::Stop, [](int) { mPlayback::StopPlayback(); });
+    c.setHandler(Command::Play, [](int) { mPlayback::PlayCurrent(); });
+    c.setHandler(Command::Pause, [](int) { mPlayback::TogglePause(); });
+    c.setHandler(Command::PlaySelected, [](int) { mPlayback::PlaySelected(); });
+    const auto hotKeyStep = [this](int seconds) {
+        if (!m_state.seekable())
+            return;
+        mPlayback::PausePlayback();
+        mPlayback::SeekBy(seconds);
+        mPlayback::TogglePause();
+    };
+    c.setHandler(Command::StepBack, [hotKeyStep](int) { hotKeyStep(-kHotKeyStepSeconds); });
+    c.setHandler(Command::StepForward, [hotKeyStep](int) { hotKeyStep(kHotKeyStepSeconds); });
+    c.setHandler(Command::HoldAndSeek, [this](int seconds) {
+        if (!m_state.seekable())
+            return;
+        if (seconds == 0) {
+            mPlayback::TogglePause();
+            return;
+        }
+        mPlayback::PausePlayback();
+        mPlayback::SeekBy(seconds);
+    });
+    c.setHandler(Command::SeekTo, [](int seconds) { mPlayback::SeekTo(seconds); });
+    c.setHandler(Command::SetVolume, [](int volume) { mPlayback::SetVolume(volume); });
+    c.setHandler(Command::VolumeUp, [this](int) { mPlayback::SetVolume(m_state.volume() + kVolumeStep); });
+    c.setHandler(Command::VolumeDown, [this](int) { mPlayback::SetVolume(m_state.volume() - kVolumeStep); });
+    c.setHandler(Command::ResetEffects, [](int) {
+        // Every effect is sent again, also those already at their default.
+        for (const EffectSpec& effect : kEffects)
+            mPlayback::SetEffect(effect.effect, effect.defaultPosition);
+    });
+    for (const PlaybackSwitchSpec& spec : kPlaybackSwitches) {
+        c.setHandler(mOptions::switchCommand(spec.option), [this, option = spec.option](int) {
+            mOptions::SetPlaybackSwitch(m_state, m_commands, option, !m_state.isOn(option));
+        });
+    }
+    c.setHandler(Command::TopMost,
+        [this](int) { mOptions::SetTopMost(*this, m_commands, !m_commands.checked(Command::TopMost)); });
+    c.setHandler(Command::HideInSystray,
+        [this](int) { mOptions::SetHideInSystray(m_commands, !m_commands.checked(Command::HideInSystray)); });
+    c.setHandler(Command::ShowWindow, [this](int) { ShowOrMinimize(false); });
+    c.setHandler(Command::ShowMenu, [this](int part) { showMenu(static_cast<MenuPart>(part)); });
+    c.setHandler(Command::About, [this](int) { frmABOUT::Open(*this, m_controls.skinInUse); });
+    c.setHandler(Command::AddStreams, [this](int) { askForStream(); });
+    c.setHandler(Command::Skin, [this](int skin) {
+        if (skin == m_controls.skinInUse)
+            return;
+        mSkin::ApplySkin(m_controls, skin);
+        if (m_menu)
+            m_menu->GroupToggle(m_menu->IndexForKey(QStringLiteral("kSk") + QString::number(skin)));
+    });
+    registerPlaylistCommands();
+    registerFrameCommands();
+}
+
+void frmMAIN::registerPlaylistCommands()
+{
+    Commands& c = m_commands;
+    OmList& list = *m_controls.playlist;
+    ListItems& items = list.items();
+    c.setHandler(Command::ClearAll, [&items](int) {
+        items.Clear();
+        mPlayback::ResetRandomHistory();
+    });
+    c.setHandler(Command::RemoveSelected, [&list, &items](int) {
+        if (items.SelCount() >= 1 && items.ListCount() >= 1)
+            removeItems(list, [&](int32_t i) { return items.Selected(i); });
+    });
+    c.setHandler(Command::CropSelected, [&list, &items](int) {
+        if (items.SelCount() < items.ListCount() && items.ListCount() > 0)
+            removeItems(list, [&](int32_t i) { return !items.Selected(i); });
+    });
+    c.setHandler(Command::RemoveDead, [&list, &items](int) {
+        if (items.ListCount() >= 1)
+            removeItems(list, [&](int32_t i) { return !mGeneral::FileExists(std::string(items.ListData(i))); });
+    });
+    const auto selectAll = [&items](bool select) {
+        if (items.ListCount() > 0)
+            items.ClearOrSelect(0, items.ListCount() - 1, select);
+    };
+    c.setHandler(Command::SelectAll, [selectAll](int) { selectAll(true); });
+    c.setHandler(Command::SelectNone, [selectAll](int) { selectAll(false); });
+    c.setHandler(Command::InvertSelection, [&items](int) {
+        items.RedrawFlag(false);
+        for (int32_t i = 0; i < items.ListCount(); ++i)
+            items.Selected(i, !items.Selected(i));
+        items.RedrawFlag(true);
+    });
+}
+
+void frmMAIN::registerFrameCommands()
+{
+    Commands& c = m_commands;
+    MainControls& controls = m_controls;
+    c.setHandler(Command::ShowLyrics, [&controls, &c](int) {
+        const bool show = !c.checked(Command::ShowLyrics);
+        if (show)
+            mLyrics::ShowLyrics(controls, false);
+        mFrames::ShowFrame(controls, c, Frame::Lyrics, show);
+    });
+    c.setHandler(Command::ShowEffects,
+        [&controls, &c](int) { mFrames::ShowFrame(controls, c, Frame::Effects, !c.checked(Command::ShowEffects)); });
+    c.setHandler(Command::ShowInfo, [&controls, &c](int) {
+        const bool show = !c.checked(Command::ShowInfo);
+        if (show) {
+            const ListItems& items = controls.playlist->items();
+            const int32_t current = items.ListCurrent();
+            Variant text = "";
+            Variant none = 0;
+            const std::string path
+                = current >= 0 && current < items.ListCount() ? std::string(items.ListData(current)) : std::string();
+            mVisualizer::sendBrainImpulse(IMPULSE_GET_INFO_TEXT, path, text, none);
+            controls.infoText->setText(QString::fromStdString(text.toTextOr("")));
+        }
+        mFrames::ShowFrame(controls, c, Frame::Info, show);
+    });
+    c.setHandler(Command::ShowSearch, [&controls, &c](int) {
+        const bool show = !c.checked(Command::ShowSearch);
+        if (show) {
+            mSearch::FillSearchResults(controls, controls.searchBox->text());
+            controls.searchBox->setFocus();
+        }
+        mFrames::ShowFrame(controls, c, Frame::Search, show);
+    });
+    c.setHandler(Command::AssociateFiles, [&controls, &c](int) {
+        mFrames::ShowFrame(controls, c, Frame::FileTypes, !c.checked(Command::AssociateFiles));
+    });
+    c.setHandler(Command::AddFilesAndFolders, [&controls, &c](int) {
+        const bool show = !c.checked(Command::AddFilesAndFolders);
+        if (show)
+            mBrowser::ListFolder(controls, *controls.browserList, mBrowser::LastDir());
+        mFrames::ShowFrame(controls, c, Frame::Browser, show);
+        if (!c.checked(Command::AddFilesAndFolders))
+            controls.browserList->items().Clear();
+    });
+}
+
+}  // namespace omx

@@ -1,0 +1,116 @@
+// How the main window's controls follow the player state and the command
+// table's check marks: they show both and hold neither.
+#include "window/frmMAIN.h"
+
+#include "OmPopupMenu.h"
+#include "OmSlider.h"
+#include "OmToogle.h"
+#include "frames/mLyrics.h"
+#include "model/Commands.h"
+#include "model/PlayerState.h"
+#include "widgets/FramePanel.h"
+#include "window/mInfoDisplay.h"
+
+#include <QLabel>
+
+namespace omx {
+
+namespace {
+
+// The skin's toggle that shows a command's check mark, if it has one.
+std::optional<Toggle> commandToggle(Command command)
+{
+    switch (command) {
+    case Command::TopMost:
+        return Toggle::TopMost;
+    case Command::ShowLyrics:
+        return Toggle::Lyrics;
+    case Command::ShowEffects:
+        return Toggle::Effects;
+    case Command::ShowInfo:
+        return Toggle::Info;
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void frmMAIN::followState()
+{
+    connect(&m_state, &PlayerState::itemChanged, this, &frmMAIN::showItem);
+    connect(&m_state, &PlayerState::statusChanged, this,
+        [this] { m_controls.slider(Slider::Position)->Enabled(m_state.seekable()); });
+    connect(&m_state, &PlayerState::lengthChanged, this, [this] {
+        OmSlider& position = *m_controls.slider(Slider::Position);
+        if (m_state.seekable()) {
+            position.Value(0);
+            position.Max(m_state.length());
+        }
+        position.Enabled(m_state.seekable());
+    });
+    connect(&m_state, &PlayerState::positionChanged, this, &frmMAIN::showPosition);
+    connect(&m_state, &PlayerState::polled, this, [this] {
+        // A minimised window shows no slider or time to move; the first tick
+        // after it is restored puts both right again.
+        if (isMinimized())
+            return;
+        showPosition();
+        mInfoDisplay::RefreshInfoDisplay(m_controls);
+    });
+    connect(&m_state, &PlayerState::volumeChanged, this, [this] {
+        if (OmSlider* volume = m_controls.slider(Slider::Volume)) {
+            volume->Value(m_state.volume());
+            volume->Refresh();
+        }
+    });
+    connect(&m_state, &PlayerState::effectChanged, this, &frmMAIN::showEffect);
+    connect(&m_commands, &Commands::checkedChanged, this, &frmMAIN::showChecked);
+}
+
+void frmMAIN::showItem()
+{
+    SetTitle(m_state.caption());
+    SetScrollText(m_state.caption());
+    if (m_state.status() == PlayerState::Status::Stopped) {
+        mInfoDisplay::ClearInfoDisplay(m_controls);
+        return;
+    }
+    mInfoDisplay::RefreshInfoDisplay(m_controls);
+    if (m_controls.frame(Frame::Lyrics)->isVisible())
+        mLyrics::ShowLyrics(m_controls, false);
+}
+
+void frmMAIN::showPosition()
+{
+    OmSlider& position = *m_controls.slider(Slider::Position);
+    if (isMinimized() || position.IsSliderMouseControled())
+        return;
+    // The slider repaints on every Value; the position changes once a second.
+    if (position.Value() != m_state.position())
+        position.Value(m_state.position());
+}
+
+void frmMAIN::showEffect(Effect effect)
+{
+    const EffectSpec& spec = effectSpec(effect);
+    const int position = m_state.effectPosition(effect);
+    OmSlider& slider = *m_controls.effectSlider(effect);
+    if (slider.Value() != position) {
+        slider.Value(position);
+        slider.Refresh();
+    }
+    m_controls.effectLabel(effect)->setText(QString::fromLatin1(spec.label) + QString::number(position - spec.offset));
+}
+
+void frmMAIN::showChecked(Command command, bool checked)
+{
+    const char* key = commandSpec(command).menuKey;
+    if (m_menu && key != nullptr)
+        m_menu->Checked(m_menu->IndexForKey(QString::fromLatin1(key)), checked);
+    // The skin makes the frames' toggles; until then only the menu shows.
+    if (const auto toggle = commandToggle(command); toggle && m_controls.toggle(*toggle) != nullptr)
+        m_controls.toggle(*toggle)->Value(checked);
+}
+
+}  // namespace omx
