@@ -1,5 +1,7 @@
 #include "SkinTable.h"
 
+#include "skin/SkinRecord.h"
+
 #include <QFile>
 
 namespace omx::skinart {
@@ -56,7 +58,8 @@ QColor SkinTable::colour(int id) const
 
 QRect SkinTable::rect(int id) const
 {
-    return { integer(id), integer(id + 1), integer(id + 2), integer(id + 3) };
+    return { integer(id + SkinRecord::Rect::Left), integer(id + SkinRecord::Rect::Top),
+        integer(id + SkinRecord::Rect::Width), integer(id + SkinRecord::Rect::Height) };
 }
 
 }  // namespace omx::skinart

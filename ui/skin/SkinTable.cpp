@@ -1,5 +1,7 @@
 #include "skin/SkinTable.h"
 
+#include "skin/SkinRecord.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -147,7 +149,7 @@ std::optional<QImage> SkinTable::pictureNamedAt(int stringId) const
 std::optional<QString> SkinTable::skinName(int k) const
 {
     const auto base = integer(k);
-    return base ? text(*base + 8) : std::nullopt;
+    return base ? text(*base + SkinRecord::SkinName) : std::nullopt;
 }
 
 }  // namespace omx
