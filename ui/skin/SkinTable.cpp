@@ -1,6 +1,7 @@
 #include "skin/SkinTable.h"
 
 #include "skin/SkinRecord.h"
+#include "skin/SkinTableText.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,20 +26,8 @@ SkinTable SkinTable::fromText(const QString& text, const QString& pictureFolder)
 {
     SkinTable table;
     table.m_pictureFolder = pictureFolder;
-    for (const QString& line : text.split(u'\n')) {
-        if (line.startsWith(u'#'))
-            continue;
-        const qsizetype tab = line.indexOf(u'\t');
-        if (tab <= 0)
-            continue;
-        bool isNumber = false;
-        const int id = line.left(tab).toInt(&isNumber);
-        QString value = line.mid(tab + 1);
-        if (value.endsWith(u'\r'))
-            value.chop(1);
-        if (isNumber)
-            table.m_strings.insert_or_assign(id, value);
-    }
+    // A malformed line is skipped: every other entry stays usable.
+    table.m_strings = SkinTableText::parse(text).entries;
     return table;
 }
 
