@@ -3,6 +3,7 @@
 #include "skin/SkinTable.h"
 #include "TestSupport.h"
 #include "common/mGeneral.h"
+#include "skin/SkinTableText.h"
 #include "skin/mSkin.h"
 
 #include <QImage>
@@ -41,6 +42,32 @@ TEST(SkinTableTest, ReadsEntriesAndConvertsEachKindOrAnswersNothing)
     EXPECT_EQ(mSkin::menuFontWeight(table, 100), 700);
     EXPECT_EQ(mSkin::menuFontWeight(table, 400), 400);
     EXPECT_EQ(mSkin::menuFontWeight(table, 200), 400);
+}
+
+// The cell skips a malformed line and the art tool refuses the table for it;
+// both read the table with SkinTableText, so both see the same lines as
+// malformed, and the same entries in the others.
+TEST(SkinTableTest, TheFirstMalformedLineIsNamedAndTheOthersAreRead)
+{
+    struct Case {
+        const char* text;
+        int malformedLine;
+    };
+    const Case cases[] = {
+        { "# a\tcomment\n\n \t \n0\t2\r\n1\t100\n", 0 },
+        { "0\t2\nno tab\n1\t100\n", 2 },
+        { "0\t2\n1x\t5\n1\t100\n", 2 },
+        { "\t5\n0\t2\n1\t100\n", 1 },
+        // An id given twice keeps its later text.
+        { "0\t2\n1\t5\n1\t100\n", 3 },
+    };
+    const std::map<int, QString> entries { { 0, QStringLiteral("2") }, { 1, QStringLiteral("100") } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SkinTableText parsed = SkinTableText::parse(QString::fromUtf8(c.text));
+        EXPECT_EQ(parsed.firstMalformedLine, c.malformedLine);
+        EXPECT_EQ(parsed.entries, entries);
+    }
 }
 
 // Two skins at 100 and 400; each picture a plain square of its own colour.

@@ -1,5 +1,7 @@
 #include "BitmapSlots.h"
 
+#include "skin/SkinRecord.h"
+
 #include <algorithm>
 
 namespace omx::skinart {
@@ -7,14 +9,17 @@ namespace omx::skinart {
 const std::vector<BitmapSlot>& bitmapSlots()
 {
     static const std::vector<BitmapSlot> catalogue {
-        { 0, Art::Background, { 293, 277 }, 8, true },
-        { 2, Art::MenuTile, { 100, 100 }, 4, false },
-        { 3, Art::DriveImage, { 16, 16 }, 24, false },
-        { 4, Art::FolderImage, { 16, 16 }, 24, false },
-        { 5, Art::FileImage, { 16, 16 }, 24, false },
-        { 6, Art::TipLeft, { 9, 23 }, 8, false },
-        { 7, Art::TipMiddle, { 2, 23 }, 8, false },
-        { 8, Art::TipRight, { 9, 23 }, 8, false },
+        { SkinRecord::Background, Art::Background, { 293, 277 }, 8, true },
+        { SkinRecord::MenuTile, Art::MenuTile, { 100, 100 }, 4, false },
+        { SkinRecord::DriveImage, Art::DriveImage, { 16, 16 }, 24, false },
+        { SkinRecord::FolderImage, Art::FolderImage, { 16, 16 }, 24, false },
+        { SkinRecord::FileImage, Art::FileImage, { 16, 16 }, 24, false },
+        { SkinRecord::TipLeft, Art::TipLeft, { 9, 23 }, 8, false },
+        { SkinRecord::TipMiddle, Art::TipMiddle, { 2, 23 }, 8, false },
+        { SkinRecord::TipRight, Art::TipRight, { 9, 23 }, 8, false },
+        // The controls' pictures, at the ids the table's records name, which
+        // are not the records' offsets: the record at ButtonPrevious names
+        // the picture at B + 40.
         { 9, Art::CloseButton, { 22, 36 }, 8, false, Art::TitleMask },
         { 10, Art::TitleMask, { 22, 12 }, 1, false },
         { 14, Art::MinimiseButton, { 22, 36 }, 8, false, Art::TitleMask },

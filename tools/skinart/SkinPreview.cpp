@@ -2,6 +2,7 @@
 
 #include "Colours.h"
 #include "WindowArt.h"
+#include "skin/SkinRecord.h"
 
 #include <QFontMetrics>
 
@@ -12,17 +13,15 @@ namespace {
 constexpr int kMargin = 12;
 constexpr int kGap = 6;
 constexpr int kScrollBarWidth = 12;
-// Offsets of the records in the table.
-constexpr int kWindowButtons[] = { 9, 14, 19, 140, 145, 150, 155, 160, 90, 95, 100, 270 };
-constexpr int kWindowSwitches[] = { 24, 105, 110, 190 };
-constexpr int kEffectSliders[] = { 195, 205, 215, 225, 235, 245, 255 };
-constexpr int kResetButton = 265;
-constexpr int kLyricsSlider = 180;
-constexpr int kTitleBox = 29;
-constexpr int kInfoBox = 170;
-constexpr int kPlaylist = 39;
-constexpr int kListFont = 43;
-constexpr int kTipText = 7;
+// The records of the controls on the window, and of the effects frame's sliders.
+constexpr int kWindowButtons[]
+    = { SkinRecord::ButtonClose, SkinRecord::ButtonMinimise, SkinRecord::ButtonMenu, SkinRecord::ButtonPrevious,
+          SkinRecord::ButtonPlay, SkinRecord::ButtonPause, SkinRecord::ButtonStop, SkinRecord::ButtonNext,
+          SkinRecord::ButtonAdd, SkinRecord::ButtonRemove, SkinRecord::ButtonMisc, SkinRecord::ButtonPlaylists };
+constexpr int kWindowSwitches[]
+    = { SkinRecord::ToggleAlwaysOnTop, SkinRecord::ToggleLyrics, SkinRecord::ToggleInfo, SkinRecord::ToggleEffects };
+constexpr int kEffectSliders[] = { SkinRecord::SliderTempo, SkinRecord::SliderPitch, SkinRecord::SliderEcho,
+    SkinRecord::SliderReverb, SkinRecord::SliderBass, SkinRecord::SliderMiddle, SkinRecord::SliderTreble };
 
 const QColor kSheet(0xE4, 0xE4, 0xE8);
 const QColor kCaption(0x30, 0x30, 0x38);
@@ -87,10 +86,10 @@ const QImage& SkinPreview::picture(Art art) const
 QFont SkinPreview::tableFont(int nameId) const
 {
     const SkinTable& table = m_art.table();
-    QFont font(table.text(nameId));
-    font.setPointSizeF(table.text(nameId + 1).toDouble());
-    font.setItalic(table.flag(nameId + 2));
-    font.setBold(table.flag(nameId + 3));
+    QFont font(table.text(nameId + SkinRecord::Font::Name));
+    font.setPointSizeF(table.text(nameId + SkinRecord::Font::PointSize).toDouble());
+    font.setItalic(table.flag(nameId + SkinRecord::Font::Italic));
+    font.setBold(table.flag(nameId + SkinRecord::Font::Bold));
     return font;
 }
 
@@ -111,9 +110,13 @@ void SkinPreview::paintButtonRecord(QPainter& painter, QPoint origin, int record
 {
     const SkinTable& table = m_art.table();
     const int record = m_art.base() + recordOffset;
-    const Art art = artOf(m_art, table.integer(record));
-    const int bands = picture(art).height() / picture(artOf(m_art, table.integer(record + 1))).height();
-    paintBand(painter, origin + QPoint(table.integer(record + 3), table.integer(record + 4)), art, band, bands);
+    const Art art = artOf(m_art, table.integer(record + SkinRecord::Button::Picture));
+    const int bands
+        = picture(art).height() / picture(artOf(m_art, table.integer(record + SkinRecord::Button::Mask))).height();
+    paintBand(painter,
+        origin
+            + QPoint(table.integer(record + SkinRecord::Button::Left), table.integer(record + SkinRecord::Button::Top)),
+        art, band, bands);
 }
 
 void SkinPreview::paintSliderRecord(
@@ -121,11 +124,12 @@ void SkinPreview::paintSliderRecord(
 {
     const SkinTable& table = m_art.table();
     const int record = m_art.base() + recordOffset;
-    const QImage& track = picture(artOf(m_art, table.integer(record)));
-    const bool vertical = table.flag(record + 4);
-    const QRect area(origin + QPoint(table.integer(record + 5), table.integer(record + 6)),
+    const QImage& track = picture(artOf(m_art, table.integer(record + SkinRecord::Slider::Track)));
+    const bool vertical = table.flag(record + SkinRecord::Slider::Vertical);
+    const QRect area(origin
+            + QPoint(table.integer(record + SkinRecord::Slider::Left), table.integer(record + SkinRecord::Slider::Top)),
         vertical ? QSize(track.width() / 2, height)
-                 : QSize(width ? width : table.integer(record + 7), track.height() / 2));
+                 : QSize(width ? width : table.integer(record + SkinRecord::Slider::Width), track.height() / 2));
     const QRect band
         = vertical ? QRect(0, 0, track.width() / 2, track.height()) : QRect(0, 0, track.width(), track.height() / 2);
     painter.drawImage(area, track, band);
@@ -140,12 +144,12 @@ void SkinPreview::paintTextBox(
 {
     const SkinTable& table = m_art.table();
     const int record = m_art.base() + recordOffset;
-    const QRect box = table.rect(record).translated(origin);
-    painter.fillRect(box, table.colour(record + 4));
+    const QRect box = table.rect(record + SkinRecord::TextBox::Left).translated(origin);
+    painter.fillRect(box, table.colour(record + SkinRecord::TextBox::BackColour));
     painter.save();
     painter.setClipRect(box);
-    painter.setFont(tableFont(record + 6));
-    painter.setPen(table.colour(record + 5));
+    painter.setFont(tableFont(record + SkinRecord::TextBox::FontName));
+    painter.setPen(table.colour(record + SkinRecord::TextBox::TextColour));
     painter.drawText(box, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop | Qt::TextSingleLine, text);
     painter.restore();
 }
@@ -154,8 +158,8 @@ void SkinPreview::paintPlaylist(QPainter& painter, QRect area) const
 {
     const SkinTable& table = m_art.table();
     const int b = m_art.base();
-    painter.fillRect(area, table.colour(b + 47));
-    const QFont font = tableFont(b + kListFont);
+    painter.fillRect(area, table.colour(b + SkinRecord::ListBackColour));
+    const QFont font = tableFont(b + SkinRecord::ListFontName);
     painter.setFont(font);
     const int rowHeight = QFontMetrics(font).height() + 2;
     const QStringList titles {
@@ -182,16 +186,19 @@ void SkinPreview::paintPlaylist(QPainter& painter, QRect area) const
         const bool selected = i == 3 || i == 4;
         const bool current = i == 4;
         if (selected)
-            horizontalGradient(painter, row, table.colour(b + 49), table.colour(b + 50));
-        painter.setPen(selected || current ? table.colour(b + 52) : table.colour(b + 53));
+            horizontalGradient(painter, row, table.colour(b + SkinRecord::ListSelColour1),
+                table.colour(b + SkinRecord::ListSelColour2));
+        painter.setPen(selected || current ? table.colour(b + SkinRecord::ListSelTextColour)
+                                           : table.colour(b + SkinRecord::ListTextColour));
         painter.drawText(row.adjusted(2, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
             QStringLiteral("%1. %2").arg(i + 1).arg(titles[i % titles.size()]));
         if (current)
-            dottedFrame(painter, row, table.colour(b + 48));
+            dottedFrame(painter, row, table.colour(b + SkinRecord::ListFocusRectColour));
     }
     const QRect thumb(barLeft, area.top() + 30, kScrollBarWidth, 46);
-    horizontalGradient(painter, thumb, table.colour(b + 56), table.colour(b + 55));
-    painter.setPen(table.colour(b + 54));
+    horizontalGradient(
+        painter, thumb, table.colour(b + SkinRecord::ListThumbColour2), table.colour(b + SkinRecord::ListThumbColour1));
+    painter.setPen(table.colour(b + SkinRecord::ListThumbBorderColour));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(thumb.adjusted(0, 0, -1, -1));
     painter.restore();
@@ -200,61 +207,61 @@ void SkinPreview::paintPlaylist(QPainter& painter, QRect area) const
 void SkinPreview::paintWindow(QPainter& painter, QPoint origin) const
 {
     painter.drawImage(origin, picture(Art::Background));
-    paintTextBox(
-        painter, origin, kTitleBox, QStringLiteral("1. Nightdrive Collective - Neon Harbour  ---  1. Night"), false);
-    paintTextBox(painter, origin, kInfoBox, QStringLiteral("1:42 | 4:07"), true);
-    paintPlaylist(painter, m_art.table().rect(m_art.base() + kPlaylist).translated(origin));
+    paintTextBox(painter, origin, SkinRecord::ScrollText,
+        QStringLiteral("1. Nightdrive Collective - Neon Harbour  ---  1. Night"), false);
+    paintTextBox(painter, origin, SkinRecord::InfoDisplay, QStringLiteral("1:42 | 4:07"), true);
+    paintPlaylist(painter, m_art.table().rect(m_art.base() + SkinRecord::ListRect).translated(origin));
     for (const int record : kWindowButtons)
         paintButtonRecord(painter, origin, record);
     for (const int record : kWindowSwitches)
         paintButtonRecord(painter, origin, record);
-    paintSliderRecord(painter, origin, 120, 0.35);
-    paintSliderRecord(painter, origin, 130, 0.8);
+    paintSliderRecord(painter, origin, SkinRecord::SliderSeek, 0.35);
+    paintSliderRecord(painter, origin, SkinRecord::SliderVolume, 0.8);
 }
 
 void SkinPreview::paintEffectsFrame(QPainter& painter, QRect area) const
 {
     const SkinTable& table = m_art.table();
     const int b = m_art.base();
-    painter.fillRect(area, table.colour(b + 47));
-    const QFont font = tableFont(b + kListFont);
+    painter.fillRect(area, table.colour(b + SkinRecord::ListBackColour));
+    const QFont font = tableFont(b + SkinRecord::ListFontName);
     painter.setFont(font);
-    painter.setPen(table.colour(b + 53));
+    painter.setPen(table.colour(b + SkinRecord::ListTextColour));
     const QStringList labels { "Tempo = 0", "Pitch = 0", "Echo = 2", "Reverb = 0", "Bass = 4", "Middle = 0",
         "Treble = -3" };
     const double values[] = { 0.5, 0.5, 0.33, 0.0, 0.63, 0.5, 0.4 };
     for (int k = 0; k < 7; ++k) {
         const int record = b + kEffectSliders[k];
-        const int top = table.integer(record + 6);
-        const int left = table.integer(record + 5);
+        const int top = table.integer(record + SkinRecord::Slider::Top);
+        const int left = table.integer(record + SkinRecord::Slider::Left);
         painter.drawText(QRect(area.left(), area.top() + top, left - 10, QFontMetrics(font).height()),
             Qt::AlignRight | Qt::AlignTop, labels[k]);
         paintSliderRecord(painter, area.topLeft(), kEffectSliders[k], values[k]);
     }
-    paintButtonRecord(painter, area.topLeft(), kResetButton);
+    paintButtonRecord(painter, area.topLeft(), SkinRecord::ButtonReset);
 }
 
 void SkinPreview::paintLyricsFrame(QPainter& painter, QRect area) const
 {
     const SkinTable& table = m_art.table();
     const int b = m_art.base();
-    painter.fillRect(area, table.colour(b + 47));
-    painter.setFont(tableFont(b + kListFont));
-    painter.setPen(table.colour(b + 53));
+    painter.fillRect(area, table.colour(b + SkinRecord::ListBackColour));
+    painter.setFont(tableFont(b + SkinRecord::ListFontName));
+    painter.setPen(table.colour(b + SkinRecord::ListTextColour));
     painter.drawText(area.adjusted(4, 2, -16, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
         QStringLiteral("Neon harbour, lights on the water\nengines humming under the pier\n\n"
                        "we drove all night to find the morning\nand the radio kept us near"));
     const int sliderWidth = picture(Art::ScrollTrack).width() / 2;
-    paintSliderRecord(
-        painter, area.topLeft() + QPoint(area.width() - sliderWidth, 0), kLyricsSlider, 0.2, 0, area.height());
+    paintSliderRecord(painter, area.topLeft() + QPoint(area.width() - sliderWidth, 0), SkinRecord::SliderLyrics, 0.2, 0,
+        area.height());
 }
 
 void SkinPreview::paintBrowser(QPainter& painter, QRect area) const
 {
     const SkinTable& table = m_art.table();
     const int b = m_art.base();
-    painter.fillRect(area, table.colour(b + 47));
-    const QFont font = tableFont(b + kListFont);
+    painter.fillRect(area, table.colour(b + SkinRecord::ListBackColour));
+    const QFont font = tableFont(b + SkinRecord::ListFontName);
     painter.setFont(font);
     const int rowHeight = std::max(QFontMetrics(font).height() + 2, 17);
     const QList<QPair<Art, QString>> rows { { Art::DriveImage, "[.]" }, { Art::FolderImage, "[..]" },
@@ -263,9 +270,11 @@ void SkinPreview::paintBrowser(QPainter& painter, QRect area) const
     for (int i = 0; i < rows.size(); ++i) {
         const QRect row(area.left(), area.top() + i * rowHeight, area.width(), rowHeight);
         if (i == 1)
-            horizontalGradient(painter, row.adjusted(20, 0, 0, 0), table.colour(b + 49), table.colour(b + 50));
+            horizontalGradient(painter, row.adjusted(20, 0, 0, 0), table.colour(b + SkinRecord::ListSelColour1),
+                table.colour(b + SkinRecord::ListSelColour2));
         painter.drawImage(row.left() + 2, row.top() + (rowHeight - 16) / 2, picture(rows[i].first));
-        painter.setPen(i == 1 ? table.colour(b + 52) : table.colour(b + 53));
+        painter.setPen(
+            i == 1 ? table.colour(b + SkinRecord::ListSelTextColour) : table.colour(b + SkinRecord::ListTextColour));
         painter.drawText(row.adjusted(22, 1, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, rows[i].second);
     }
 }
@@ -285,7 +294,7 @@ void SkinPreview::paintTooltip(QPainter& painter, QPoint at, const QString& text
     painter.drawImage(at, left);
     painter.drawImage(whole.right() + 1 - right.width(), at.y(), right);
     painter.setFont(font);
-    painter.setPen(m_art.table().colour(m_art.base() + kTipText));
+    painter.setPen(m_art.table().colour(m_art.base() + SkinRecord::TipTextColour));
     painter.drawText(whole, Qt::AlignCenter, text);
     painter.restore();
 }
@@ -293,9 +302,9 @@ void SkinPreview::paintTooltip(QPainter& painter, QPoint at, const QString& text
 int SkinPreview::paintMenu(QPainter& painter, QPoint at) const
 {
     const SkinTable& table = m_art.table();
-    const int c = m_art.base() + 69;
+    const int c = m_art.base() + SkinRecord::MenuColours;
     const auto colour = [&](int i) { return table.colour(c + i); };
-    const QFont font = tableFont(m_art.base() + 65);
+    const QFont font = tableFont(m_art.base() + SkinRecord::MenuFontName);
     painter.setFont(font);
     const int h = 18;
     const int width = 170;
@@ -313,25 +322,29 @@ int SkinPreview::paintMenu(QPainter& painter, QPoint at) const
         const int height = item.kind == Item::Separator ? h / 7 : item.kind == Item::Header ? h - 5 : h;
         const QRect r(at.x(), y, width, height);
         if (item.kind == Item::Header) {
-            verticalGradient(painter, r, colour(7), colour(8));
-            painter.setPen(colour(9));
+            verticalGradient(
+                painter, r, colour(SkinRecord::MenuColour::HeaderFirst), colour(SkinRecord::MenuColour::HeaderSecond));
+            painter.setPen(colour(SkinRecord::MenuColour::HeaderText));
             painter.drawText(r, Qt::AlignCenter, item.text);
         } else if (item.kind == Item::Separator) {
-            horizontalGradient(painter, r, colour(10), colour(11));
+            horizontalGradient(painter, r, colour(SkinRecord::MenuColour::SeparatorFirst),
+                colour(SkinRecord::MenuColour::SeparatorSecond));
         } else {
             // The tile is aligned to the menu's origin, as the menu lays it.
             painter.drawTiledPixmap(r, QPixmap::fromImage(tile), QPoint(0, y - at.y()));
             const QRect text = r.adjusted(h - 2, 0, -6, 0);
             if (item.kind == Item::Selected) {
-                horizontalGradient(painter, r, colour(4), colour(5));
-                dottedFrame(painter, r, colour(6));
+                horizontalGradient(painter, r, colour(SkinRecord::MenuColour::SelectionLeft),
+                    colour(SkinRecord::MenuColour::SelectionRight));
+                dottedFrame(painter, r, colour(SkinRecord::MenuColour::SelectionText));
             }
             if (item.kind == Item::Disabled) {
-                painter.setPen(colour(2));
+                painter.setPen(colour(SkinRecord::MenuColour::DisabledLight));
                 painter.drawText(text.translated(1, 2), Qt::AlignLeft | Qt::AlignVCenter, item.text);
-                painter.setPen(colour(3));
+                painter.setPen(colour(SkinRecord::MenuColour::DisabledDark));
             } else {
-                painter.setPen(item.kind == Item::Selected ? colour(6) : colour(1));
+                painter.setPen(item.kind == Item::Selected ? colour(SkinRecord::MenuColour::SelectionText)
+                                                           : colour(SkinRecord::MenuColour::ItemText));
             }
             painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, item.text);
             painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, item.shortcut);
@@ -401,7 +414,7 @@ QSize SkinPreview::paintContactSheet(QPainter& painter, QPoint at) const
 QImage SkinPreview::render() const
 {
     const QSize window = picture(Art::Background).size();
-    const QRect playlist = m_art.table().rect(m_art.base() + kPlaylist);
+    const QRect playlist = m_art.table().rect(m_art.base() + SkinRecord::ListRect);
     // Painted on a generous canvas, then cut to what was painted.
     QImage sheet(1600, 1200, QImage::Format_RGB32);
     sheet.fill(kSheet);

@@ -1,5 +1,8 @@
 #include "SkinTable.h"
 
+#include "skin/SkinRecord.h"
+#include "skin/SkinTableText.h"
+
 #include <QFile>
 
 namespace omx::skinart {
@@ -16,23 +19,15 @@ std::optional<SkinTable> SkinTable::load(const QString& path, QString& error)
 
 std::optional<SkinTable> SkinTable::parse(const QByteArray& text, QString& error)
 {
-    SkinTable table;
-    int lineNumber = 0;
-    for (QByteArray line : text.split('\n')) {
-        ++lineNumber;
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith('#'))
-            continue;
-        const qsizetype tab = line.indexOf('\t');
-        bool isNumber = false;
-        const int id = tab < 0 ? 0 : line.left(tab).toInt(&isNumber);
-        if (!isNumber || table.has(id)) {
-            error = QStringLiteral("line %1: expected a new id, a tab and a text").arg(lineNumber);
-            return std::nullopt;
-        }
-        table.m_entries.emplace(id, QString::fromUtf8(line.mid(tab + 1)));
+    // Strict where the cell is lenient: bitmaps drawn from a half-read table
+    // would be wrong without a word.
+    SkinTableText parsed = SkinTableText::parse(QString::fromUtf8(text));
+    if (parsed.firstMalformedLine != 0) {
+        error = QStringLiteral("line %1: expected a new id, a tab and a text").arg(parsed.firstMalformedLine);
+        return std::nullopt;
     }
+    SkinTable table;
+    table.m_entries = std::move(parsed.entries);
     return table;
 }
 
@@ -56,7 +51,8 @@ QColor SkinTable::colour(int id) const
 
 QRect SkinTable::rect(int id) const
 {
-    return { integer(id), integer(id + 1), integer(id + 2), integer(id + 3) };
+    return { integer(id + SkinRecord::Rect::Left), integer(id + SkinRecord::Rect::Top),
+        integer(id + SkinRecord::Rect::Width), integer(id + SkinRecord::Rect::Height) };
 }
 
 }  // namespace omx::skinart

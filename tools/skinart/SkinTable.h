@@ -9,9 +9,8 @@
 
 namespace omx::skinart {
 
-// The skins' string table: `id<TAB>text` lines, `#` comments, blank lines
-// ignored. Every value is text; the accessors convert on use, as the player
-// does.
+// The skins' string table, read as the cell reads it (SkinTableText). Every
+// value is text; the accessors convert on use, as the player does.
 class SkinTable {
 public:
     // Reads a table from a file; an unreadable file or a malformed line
@@ -20,7 +19,6 @@ public:
     static std::optional<SkinTable> load(const QString& path, QString& error);
     static std::optional<SkinTable> parse(const QByteArray& text, QString& error);
 
-    bool has(int id) const { return m_entries.count(id) != 0; }
     QString text(int id) const;
     int integer(int id) const;
     // A stored 0x00BBGGRR value as a colour: "16761024" is red 192, green 192, blue 255.

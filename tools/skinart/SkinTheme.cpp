@@ -1,5 +1,7 @@
 #include "SkinTheme.h"
 
+#include "skin/SkinRecord.h"
+
 namespace omx::skinart {
 
 namespace {
@@ -16,7 +18,7 @@ SkinTheme funkyBlue(const SkinTable& table, int base)
     t.titleBottom = QColor(62, 76, 170);
     t.bodyTop = QColor(66, 80, 172);
     t.bodyBottom = QColor(38, 46, 118);
-    t.listBack = table.colour(base + 47);
+    t.listBack = table.colour(base + SkinRecord::ListBackColour);
     t.wellShadow = QColor(18, 22, 58);
     t.wellLight = QColor(128, 146, 232);
     t.lettering = QColor(196, 204, 255);
@@ -68,7 +70,7 @@ SkinTheme graphiteAmber(const SkinTable& table, int base)
     t.bodyBottom = QColor(34, 35, 39);
     t.brushing = 2;
     t.screws = true;
-    t.listBack = table.colour(base + 47);
+    t.listBack = table.colour(base + SkinRecord::ListBackColour);
     t.wellShadow = QColor(8, 8, 10);
     t.wellLight = QColor(92, 94, 102);
     t.lettering = QColor(232, 160, 48);

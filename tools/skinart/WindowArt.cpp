@@ -2,6 +2,7 @@
 
 #include "Colours.h"
 #include "PixelFont.h"
+#include "skin/SkinRecord.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -12,14 +13,12 @@ namespace {
 
 // Record offsets of the controls that sit on the window itself, by the
 // recess they share.
-constexpr int kTitleRow[] = { 9, 14, 19, 24 };
-constexpr int kTitleBox = 29;
-constexpr int kPlaylist = 39;
-constexpr int kToolRow[] = { 90, 95, 100, 270, 190, 110, 105 };
-constexpr int kSeekSlider = 120;
-constexpr int kTransport[] = { 140, 145, 150, 155, 160 };
-constexpr int kInfoBox = 170;
-constexpr int kVolumeSlider = 130;
+constexpr int kTitleRow[]
+    = { SkinRecord::ButtonClose, SkinRecord::ButtonMinimise, SkinRecord::ButtonMenu, SkinRecord::ToggleAlwaysOnTop };
+constexpr int kToolRow[] = { SkinRecord::ButtonAdd, SkinRecord::ButtonRemove, SkinRecord::ButtonMisc,
+    SkinRecord::ButtonPlaylists, SkinRecord::ToggleEffects, SkinRecord::ToggleInfo, SkinRecord::ToggleLyrics };
+constexpr int kTransport[] = { SkinRecord::ButtonPrevious, SkinRecord::ButtonPlay, SkinRecord::ButtonPause,
+    SkinRecord::ButtonStop, SkinRecord::ButtonNext };
 
 // A different lift for every row, from a fixed hash so that the art does
 // not change between runs.
@@ -58,27 +57,29 @@ QSize WindowArt::slotSize(int bitmapId) const
 QRect WindowArt::buttonRect(int recordOffset) const
 {
     const int record = m_base + recordOffset;
-    return { QPoint(m_table.integer(record + 3), m_table.integer(record + 4)), slotSize(m_table.integer(record + 1)) };
+    return { QPoint(
+                 m_table.integer(record + SkinRecord::Button::Left), m_table.integer(record + SkinRecord::Button::Top)),
+        slotSize(m_table.integer(record + SkinRecord::Button::Mask)) };
 }
 
 QRect WindowArt::sliderRect(int recordOffset) const
 {
     const int record = m_base + recordOffset;
-    const QSize track = slotSize(m_table.integer(record));
-    return { m_table.integer(record + 5), m_table.integer(record + 6), m_table.integer(record + 7),
-        track.height() / 2 };
+    const QSize track = slotSize(m_table.integer(record + SkinRecord::Slider::Track));
+    return { m_table.integer(record + SkinRecord::Slider::Left), m_table.integer(record + SkinRecord::Slider::Top),
+        m_table.integer(record + SkinRecord::Slider::Width), track.height() / 2 };
 }
 
 QImage WindowArt::draw() const
 {
     const QSize size = slotOf(Art::Background).size;
     QImage picture(size, QImage::Format_RGB32);
-    const QRect playlist = m_table.rect(m_base + kPlaylist);
+    const QRect playlist = m_table.rect(m_base + SkinRecord::ListRect);
     paintChassis(picture, playlist.top() - 2);
 
     const auto recess
         = [&](QRect area, double radius) { paintRecess(picture, PixelShape::roundedRect(size, QRectF(area), radius)); };
-    QRect titleRow = m_table.rect(m_base + kTitleBox);
+    QRect titleRow = m_table.rect(m_base + SkinRecord::ScrollText + SkinRecord::TextBox::Left);
     for (const int record : kTitleRow)
         titleRow |= buttonRect(record);
     recess(titleRow.adjusted(-1, -1, 1, 1), 2);
@@ -87,15 +88,16 @@ QImage WindowArt::draw() const
     for (const int record : kToolRow)
         toolRow |= buttonRect(record);
     recess(toolRow.adjusted(-1, -1, 1, 1), 2);
-    recess(sliderRect(kSeekSlider).adjusted(-1, -1, 1, 1), 2);
+    recess(sliderRect(SkinRecord::SliderSeek).adjusted(-1, -1, 1, 1), 2);
     QRect transport;
     for (const int record : kTransport)
         transport |= buttonRect(record);
     // One pixel less on the right, where the display's recess begins.
     const QRect tray = transport.adjusted(-2, -2, 1, 2);
     recess(tray, m_theme.roundTransport ? tray.height() / 2.0 : 5);
-    const QRect volume = sliderRect(kVolumeSlider);
-    const QRect display = (m_table.rect(m_base + kInfoBox) | volume).adjusted(-1, -1, 1, 1);
+    const QRect volume = sliderRect(SkinRecord::SliderVolume);
+    const QRect display
+        = (m_table.rect(m_base + SkinRecord::InfoDisplay + SkinRecord::TextBox::Left) | volume).adjusted(-1, -1, 1, 1);
     recess(display, 2);
     paintLettering(picture, QStringLiteral("VOLUME"), QPoint(volume.center().x() + 1, display.bottom() + 3));
 

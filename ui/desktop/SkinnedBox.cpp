@@ -3,6 +3,7 @@
 #include "BandedGradient.h"
 #include "OmButton.h"
 #include "desktop/HeaderBand.h"
+#include "skin/SkinRecord.h"
 #include "skin/SkinTable.h"
 #include "widgets/WidgetColours.h"
 
@@ -48,22 +49,22 @@ void SkinnedBox::readSkin(int skin)
     if (!base)
         return;
     const int B = *base;
-    if (const auto tile = table.picture(B + 2))
+    if (const auto tile = table.picture(B + SkinRecord::MenuTile))
         m_tile = QPixmap::fromImage(*tile);
-    m_font = QFont(table.text(B + 65).value_or(QStringLiteral("Tahoma")));
-    m_font.setPointSize(table.integer(B + 66).value_or(8));
-    m_font.setItalic(table.flag(B + 67).value_or(false));
-    m_font.setBold(table.flag(B + 68).value_or(false));
+    m_font = QFont(table.text(B + SkinRecord::MenuFontName).value_or(QStringLiteral("Tahoma")));
+    m_font.setPointSize(table.integer(B + SkinRecord::MenuFontSize).value_or(8));
+    m_font.setItalic(table.flag(B + SkinRecord::MenuFontItalic).value_or(false));
+    m_font.setBold(table.flag(B + SkinRecord::MenuFontBold).value_or(false));
     QColor* const targets[] = { &m_colours.bkText, &m_colours.txtColor, &m_colours.cDisabled1, &m_colours.cDisabled2,
         &m_colours.selGrad1, &m_colours.selGrad2, &m_colours.selText, &m_colours.headGrad1, &m_colours.headGrad2,
         &m_colours.headText, &m_colours.cSep1, &m_colours.cSep2 };
-    for (int i = 0; i < 12; ++i) {
-        if (const auto colour = table.colour(B + 69 + i))
+    for (int i = 0; i < SkinRecord::MenuColour::Count; ++i) {
+        if (const auto colour = table.colour(B + SkinRecord::MenuColours + i))
             *targets[i] = QColor::fromRgb(*colour);
     }
-    if (const auto mask = table.pictureNamedAt(B + 10))
+    if (const auto mask = table.pictureNamedAt(B + SkinRecord::ButtonClose + SkinRecord::Button::Mask))
         m_close->MaskPicture(*mask);
-    if (const auto picture = table.pictureNamedAt(B + 9))
+    if (const auto picture = table.pictureNamedAt(B + SkinRecord::ButtonClose + SkinRecord::Button::Picture))
         m_close->Picture(*picture);
 }
 

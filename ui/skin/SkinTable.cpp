@@ -1,5 +1,8 @@
 #include "skin/SkinTable.h"
 
+#include "skin/SkinRecord.h"
+#include "skin/SkinTableText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -23,20 +26,8 @@ SkinTable SkinTable::fromText(const QString& text, const QString& pictureFolder)
 {
     SkinTable table;
     table.m_pictureFolder = pictureFolder;
-    for (const QString& line : text.split(u'\n')) {
-        if (line.startsWith(u'#'))
-            continue;
-        const qsizetype tab = line.indexOf(u'\t');
-        if (tab <= 0)
-            continue;
-        bool isNumber = false;
-        const int id = line.left(tab).toInt(&isNumber);
-        QString value = line.mid(tab + 1);
-        if (value.endsWith(u'\r'))
-            value.chop(1);
-        if (isNumber)
-            table.m_strings.insert_or_assign(id, value);
-    }
+    // A malformed line is skipped: every other entry stays usable.
+    table.m_strings = SkinTableText::parse(text).entries;
     return table;
 }
 
@@ -147,7 +138,7 @@ std::optional<QImage> SkinTable::pictureNamedAt(int stringId) const
 std::optional<QString> SkinTable::skinName(int k) const
 {
     const auto base = integer(k);
-    return base ? text(*base + 8) : std::nullopt;
+    return base ? text(*base + SkinRecord::SkinName) : std::nullopt;
 }
 
 }  // namespace omx

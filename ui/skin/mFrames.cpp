@@ -7,6 +7,7 @@
 #include "common/mVisualizer.h"
 #include "frames/mLyrics.h"
 #include "model/Commands.h"
+#include "skin/SkinRecord.h"
 #include "widgets/FramePanel.h"
 #include "widgets/MainControls.h"
 #include "widgets/WidgetColours.h"
@@ -46,7 +47,7 @@ void layoutBrowser(MainControls& form, int B, const SkinTable& table)
 {
     OmList& list = *form.browserList;
     list.items().RemoveImages();
-    for (int offset = 3; offset <= 5; ++offset) {
+    for (int offset = SkinRecord::DriveImage; offset <= SkinRecord::FileImage; ++offset) {
         if (const auto image = table.picture(B + offset))
             list.items().AddImage(*image);
     }
@@ -87,10 +88,10 @@ QString fileTypesText(const QString& answer)
 
 void LayoutFrames(MainControls& form, int B, const SkinTable& table)
 {
-    const auto x = table.integer(B + 39);
-    const auto y = table.integer(B + 40);
-    const auto w = table.integer(B + 41);
-    const auto h = table.integer(B + 42);
+    const auto x = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Left);
+    const auto y = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Top);
+    const auto w = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Width);
+    const auto h = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Height);
     const std::uint32_t back = form.playlist->BackColor();
     const std::uint32_t textColour = form.playlist->TextColor();
     if (x && y && w && h) {

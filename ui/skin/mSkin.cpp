@@ -8,6 +8,7 @@
 #include "Settings.h"
 #include "common/mSettings.h"
 #include "desktop/frmTIP.h"
+#include "skin/SkinRecord.h"
 #include "skin/mFrames.h"
 #include "widgets/MainControls.h"
 #include "widgets/TextSurface.h"
@@ -32,39 +33,39 @@ QColor qColour(std::uint32_t rgb)
 // colour, font name, font size, italic, bold.
 void placeTextSurface(TextSurface& surface, int R, const SkinTable& table)
 {
-    const auto left = table.integer(R);
-    const auto top = table.integer(R + 1);
-    const auto width = table.integer(R + 2);
-    const auto height = table.integer(R + 3);
+    const auto left = table.integer(R + SkinRecord::TextBox::Left);
+    const auto top = table.integer(R + SkinRecord::TextBox::Top);
+    const auto width = table.integer(R + SkinRecord::TextBox::Width);
+    const auto height = table.integer(R + SkinRecord::TextBox::Height);
     if (left && top && width && height)
         surface.setGeometry(*left, *top, *width, *height);
-    if (const auto back = table.colour(R + 4))
+    if (const auto back = table.colour(R + SkinRecord::TextBox::BackColour))
         surface.BackColor(*back);
-    if (const auto fore = table.colour(R + 5))
+    if (const auto fore = table.colour(R + SkinRecord::TextBox::TextColour))
         surface.ForeColor(*fore);
     QFont font = surface.font();
-    if (const auto name = table.text(R + 6))
+    if (const auto name = table.text(R + SkinRecord::TextBox::FontName))
         font.setFamily(*name);
-    if (const auto size = table.integer(R + 7))
+    if (const auto size = table.integer(R + SkinRecord::TextBox::FontSize))
         font.setPointSize(*size);
-    if (const auto italic = table.flag(R + 8))
+    if (const auto italic = table.flag(R + SkinRecord::TextBox::Italic))
         font.setItalic(*italic);
-    if (const auto bold = table.flag(R + 9))
+    if (const auto bold = table.flag(R + SkinRecord::TextBox::Bold))
         font.setBold(*bold);
     surface.setFont(font);
 }
 
 template <class Control> void loadPictureControl(Control& control, int R, const SkinTable& table)
 {
-    if (const auto mask = table.pictureNamedAt(R + 1))
+    if (const auto mask = table.pictureNamedAt(R + SkinRecord::Button::Mask))
         control.MaskPicture(*mask);
-    if (const auto picture = table.pictureNamedAt(R))
+    if (const auto picture = table.pictureNamedAt(R + SkinRecord::Button::Picture))
         control.Picture(*picture);
-    const auto left = table.integer(R + 3);
-    const auto top = table.integer(R + 4);
+    const auto left = table.integer(R + SkinRecord::Button::Left);
+    const auto top = table.integer(R + SkinRecord::Button::Top);
     if (left && top)
         control.move(*left, *top);
-    if (const auto caption = table.text(R + 2))
+    if (const auto caption = table.text(R + SkinRecord::Button::Caption))
         control.setProperty("Tag", *caption);
     control.setVisible(true);
 }
@@ -74,16 +75,16 @@ void placeMenu(MainControls& form, int B, const SkinTable& table)
     if (form.menu == nullptr)
         return;
     OmPopupMenu& menu = *form.menu;
-    if (const auto tile = table.picture(B + 2))
+    if (const auto tile = table.picture(B + SkinRecord::MenuTile))
         menu.BackgroundPicture(QPixmap::fromImage(*tile));
-    const auto name = table.text(B + 65);
-    const auto size = table.integer(B + 66);
-    const auto italic = table.flag(B + 67);
+    const auto name = table.text(B + SkinRecord::MenuFontName);
+    const auto size = table.integer(B + SkinRecord::MenuFontSize);
+    const auto italic = table.flag(B + SkinRecord::MenuFontItalic);
     if (name && size && italic)
         menu.SetFontData(*name, *size, *italic, menuFontWeight(table, B), 1);
-    std::array<QColor, 12> colours;
-    for (int i = 0; i < 12; ++i) {
-        const auto colour = table.colour(B + 69 + i);
+    std::array<QColor, SkinRecord::MenuColour::Count> colours;
+    for (int i = 0; i < SkinRecord::MenuColour::Count; ++i) {
+        const auto colour = table.colour(B + SkinRecord::MenuColours + i);
         if (!colour)
             return;
         colours[static_cast<std::size_t>(i)] = qColour(*colour);
@@ -97,13 +98,13 @@ void loadTooltip(MainControls& form, int B, const SkinTable& table)
     if (form.tip == nullptr)
         return;
     frmTIP& tip = *form.tip;
-    if (const auto left = table.picture(B + 6))
+    if (const auto left = table.picture(B + SkinRecord::TipLeft))
         tip.imgTip1 = *left;
-    if (const auto middle = table.picture(B + 7))
+    if (const auto middle = table.picture(B + SkinRecord::TipMiddle))
         tip.imgTip2 = *middle;
-    if (const auto right = table.picture(B + 8))
+    if (const auto right = table.picture(B + SkinRecord::TipRight))
         tip.imgTip3 = *right;
-    if (const auto colour = table.colour(B + 7))
+    if (const auto colour = table.colour(B + SkinRecord::TipTextColour))
         tip.ForeColor(*colour);
 }
 
@@ -111,7 +112,7 @@ void loadTooltip(MainControls& form, int B, const SkinTable& table)
 
 int menuFontWeight(const SkinTable& table, int B)
 {
-    return table.text(B + 68) == QStringLiteral("True") ? 700 : 400;
+    return table.text(B + SkinRecord::MenuFontBold) == QStringLiteral("True") ? 700 : 400;
 }
 
 void ApplySkin(MainControls& form, int S, const SkinTable& table)
@@ -128,36 +129,42 @@ void ApplySkin(MainControls& form, int S, const SkinTable& table)
         return;
     const int B = *base;
     // 3. The background gives the window its size, at the same place.
-    if (const auto background = table.picture(B)) {
+    if (const auto background = table.picture(B + SkinRecord::Background)) {
         form.setBackground(*background);
         form.window->setFixedSize(background->size());
     }
     // 4.
-    placeTextSurface(*form.scrollText, B + 29, table);
+    placeTextSurface(*form.scrollText, B + SkinRecord::ScrollText, table);
     // 5. Buttons 0..11, 6. toggles, 7. sliders, 8. button 12.
-    static constexpr int kButtons[][2] = { { 0, 9 }, { 1, 14 }, { 2, 19 }, { 3, 140 }, { 4, 145 }, { 5, 150 },
-        { 6, 155 }, { 7, 160 }, { 8, 90 }, { 9, 95 }, { 10, 100 }, { 11, 270 } };
+    static constexpr int kButtons[][2]
+        = { { 0, SkinRecord::ButtonClose }, { 1, SkinRecord::ButtonMinimise }, { 2, SkinRecord::ButtonMenu },
+              { 3, SkinRecord::ButtonPrevious }, { 4, SkinRecord::ButtonPlay }, { 5, SkinRecord::ButtonPause },
+              { 6, SkinRecord::ButtonStop }, { 7, SkinRecord::ButtonNext }, { 8, SkinRecord::ButtonAdd },
+              { 9, SkinRecord::ButtonRemove }, { 10, SkinRecord::ButtonMisc }, { 11, SkinRecord::ButtonPlaylists } };
     for (const auto& [element, offset] : kButtons)
         LoadSkinButton(form, element, B + offset, table);
-    static constexpr int kToggles[][2] = { { 1, 105 }, { 3, 110 }, { 2, 190 }, { 0, 24 } };
+    static constexpr int kToggles[][2] = { { 1, SkinRecord::ToggleLyrics }, { 3, SkinRecord::ToggleInfo },
+        { 2, SkinRecord::ToggleEffects }, { 0, SkinRecord::ToggleAlwaysOnTop } };
     for (const auto& [element, offset] : kToggles)
         LoadSkinToggle(form, element, B + offset, table);
-    static constexpr int kSliders[][2] = { { 0, 120 }, { 1, 130 }, { 2, 180 }, { 3, 195 }, { 4, 205 }, { 5, 215 },
-        { 6, 225 }, { 7, 235 }, { 8, 245 }, { 9, 255 } };
+    static constexpr int kSliders[][2] = { { 0, SkinRecord::SliderSeek }, { 1, SkinRecord::SliderVolume },
+        { 2, SkinRecord::SliderLyrics }, { 3, SkinRecord::SliderTempo }, { 4, SkinRecord::SliderPitch },
+        { 5, SkinRecord::SliderEcho }, { 6, SkinRecord::SliderReverb }, { 7, SkinRecord::SliderBass },
+        { 8, SkinRecord::SliderMiddle }, { 9, SkinRecord::SliderTreble } };
     for (const auto& [element, offset] : kSliders)
         LoadSkinSlider(form, element, B + offset, table);
-    LoadSkinButton(form, 12, B + 265, table);
+    LoadSkinButton(form, 12, B + SkinRecord::ButtonReset, table);
     // 9.
-    placeTextSurface(*form.infoDisplay, B + 170, table);
+    placeTextSurface(*form.infoDisplay, B + SkinRecord::InfoDisplay, table);
     form.infoDisplayRect = QRect(0, 0, form.infoDisplay->width(), form.infoDisplay->height());
     // 10., 11.
     placeMenu(form, B, table);
     loadTooltip(form, B, table);
     // 12. to 14. The three lists share the playlist's rectangle and look.
-    const auto left = table.integer(B + 39);
-    const auto top = table.integer(B + 40);
-    const auto width = table.integer(B + 41);
-    const auto height = table.integer(B + 42);
+    const auto left = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Left);
+    const auto top = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Top);
+    const auto width = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Width);
+    const auto height = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Height);
     const bool hasRectangle = left && top && width && height;
     if (hasRectangle)
         form.playlist->setGeometry(*left, *top, *width, *height);
@@ -174,8 +181,8 @@ void ApplySkin(MainControls& form, int S, const SkinTable& table)
     StyleSkinList(form, *form.searchResults, B, table);
     // 16.
     form.searchBox->setGeometry(0, 0, w, H);
-    const auto searchBack = table.colour(B + 47);
-    const auto searchText = table.colour(B + 53);
+    const auto searchBack = table.colour(B + SkinRecord::ListBackColour);
+    const auto searchText = table.colour(B + SkinRecord::ListTextColour);
     if (searchText)
         setWidgetColours(*form.searchBox, *searchText, searchBack);
     // 17. (Its font and colours, too: they follow the playlist's.)
@@ -197,20 +204,20 @@ void LoadSkinToggle(MainControls& form, int E, int R, const SkinTable& table)
 void LoadSkinSlider(MainControls& form, int E, int R, const SkinTable& table)
 {
     OmSlider& slider = *form.makeSlider(static_cast<std::size_t>(E));
-    if (const auto track = table.pictureNamedAt(R))
+    if (const auto track = table.pictureNamedAt(R + SkinRecord::Slider::Track))
         slider.Picture(*track);
-    if (const auto mask = table.pictureNamedAt(R + 2))
+    if (const auto mask = table.pictureNamedAt(R + SkinRecord::Slider::StickMask))
         slider.StickMaskPicture(*mask);
-    if (const auto stick = table.pictureNamedAt(R + 1))
+    if (const auto stick = table.pictureNamedAt(R + SkinRecord::Slider::Stick))
         slider.StickPicture(*stick);
-    if (const auto position = table.integer(R + 3))
+    if (const auto position = table.integer(R + SkinRecord::Slider::StickPosition))
         slider.StickPosition(static_cast<float>(*position));
-    if (const auto vertical = table.flag(R + 4))
+    if (const auto vertical = table.flag(R + SkinRecord::Slider::Vertical))
         slider.Style(*vertical);
-    const auto left = table.integer(R + 5);
-    const auto top = table.integer(R + 6);
-    const auto width = table.integer(R + 7);
-    const auto height = table.integer(R + 8);
+    const auto left = table.integer(R + SkinRecord::Slider::Left);
+    const auto top = table.integer(R + SkinRecord::Slider::Top);
+    const auto width = table.integer(R + SkinRecord::Slider::Width);
+    const auto height = table.integer(R + SkinRecord::Slider::Height);
     if (left && top && width && height)
         slider.setGeometry(*left, *top, *width, *height);
     slider.setVisible(true);
@@ -220,38 +227,38 @@ void StyleSkinList(MainControls& form, OmList& list, int B, const SkinTable& tab
 {
     list.RedrawFlag(false);
     QFont font = list.ListFont();
-    if (const auto name = table.text(B + 43))
+    if (const auto name = table.text(B + SkinRecord::ListFontName))
         font.setFamily(*name);
-    if (const auto size = table.integer(B + 44))
+    if (const auto size = table.integer(B + SkinRecord::ListFontSize))
         font.setPointSize(*size);
-    if (const auto italic = table.flag(B + 45))
+    if (const auto italic = table.flag(B + SkinRecord::ListFontItalic))
         font.setItalic(*italic);
-    if (const auto bold = table.flag(B + 46))
+    if (const auto bold = table.flag(B + SkinRecord::ListFontBold))
         font.setBold(*bold);
     list.ListFont(font);
-    if (const auto colour = table.colour(B + 47))
+    if (const auto colour = table.colour(B + SkinRecord::ListBackColour))
         list.BackColor(*colour);
-    if (const auto colour = table.colour(B + 48))
+    if (const auto colour = table.colour(B + SkinRecord::ListFocusRectColour))
         list.FocusRectColor(*colour);
-    if (const auto colour = table.colour(B + 49))
+    if (const auto colour = table.colour(B + SkinRecord::ListSelColour1))
         list.SelColor1(*colour);
-    if (const auto colour = table.colour(B + 50))
+    if (const auto colour = table.colour(B + SkinRecord::ListSelColour2))
         list.SelColor2(*colour);
-    if (const auto colour = table.colour(B + 52))
+    if (const auto colour = table.colour(B + SkinRecord::ListSelTextColour))
         list.SelTextColor(*colour);
-    const auto pulseStart = table.colour(B + 51);
-    const auto pulseEnd = table.colour(B + 52);
+    const auto pulseStart = table.colour(B + SkinRecord::PulseStartColour);
+    const auto pulseEnd = table.colour(B + SkinRecord::ListSelTextColour);
     if (pulseStart && pulseEnd) {
         form.pulseStart = qColour(*pulseStart);
         form.pulseEnd = qColour(*pulseEnd);
     }
-    if (const auto colour = table.colour(B + 53))
+    if (const auto colour = table.colour(B + SkinRecord::ListTextColour))
         list.TextColor(*colour);
-    if (const auto colour = table.colour(B + 54))
+    if (const auto colour = table.colour(B + SkinRecord::ListThumbBorderColour))
         list.ThumbBorderColor(*colour);
-    if (const auto colour = table.colour(B + 55))
+    if (const auto colour = table.colour(B + SkinRecord::ListThumbColour1))
         list.ThumbColor1(*colour);
-    if (const auto colour = table.colour(B + 56))
+    if (const auto colour = table.colour(B + SkinRecord::ListThumbColour2))
         list.ThumbColor2(*colour);
     list.Enabled(true);
     list.RedrawFlag(true);
