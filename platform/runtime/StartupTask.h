@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <concepts>
 #include <memory>
 #include <thread>
 #include <type_traits>
@@ -20,7 +21,7 @@ namespace omx {
 // to hand it to.
 template <class T> class StartupTask {
 public:
-    template <class Work>
+    template <std::invocable Work>
     explicit StartupTask(Work&& work)
         : m_state(std::make_unique<State>())
         , m_thread([state = m_state.get(), work = std::forward<Work>(work)]() mutable { state->run(work); })
