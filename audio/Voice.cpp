@@ -74,8 +74,10 @@ std::string Voice::loadFormatPlugins()
 
 void Voice::awaitFormatPlugins()
 {
-    if (m_formatPluginsLoading.valid())
-        m_fileTypes = m_formatPluginsLoading.get();
+    if (!m_formatPluginsLoading)
+        return;
+    m_fileTypes = std::move(m_formatPluginsLoading->get());
+    m_formatPluginsLoading.reset();
 }
 
 // The test is a plain substring search, so "song.MP" is playable (MP is part
@@ -104,7 +106,7 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
     switch (uMsg) {
     case IMPULSE_START:
         awaitFormatPlugins();
-        m_formatPluginsLoading = std::async(std::launch::async, [this] { return loadFormatPlugins(); });
+        m_formatPluginsLoading.emplace([this] { return loadFormatPlugins(); });
         return RESULT_PROCESSED;
     case IMPULSE_GET_FILE_TYPES:
         awaitFormatPlugins();

@@ -2,9 +2,10 @@
 
 #include "AudioEngine.h"
 #include "CellObject.h"
+#include "StartupTask.h"
 
 #include <array>
-#include <future>
+#include <optional>
 #include <string>
 
 namespace omx {
@@ -59,7 +60,7 @@ private:
     int64_t m_fileSize = 0;
     // "*.MP3;*.MP2;...", upper case; empty until IMPULSE_START.
     std::string m_fileTypes;
-    std::future<std::string> m_formatPluginsLoading;
+    std::optional<StartupTask<std::string>> m_formatPluginsLoading;
     // Effect settings live as long as the cell; the effect handles only as
     // long as the channel they are on.
     int32_t m_tempo = 0;

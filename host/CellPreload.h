@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Library.h"
+#include "StartupTask.h"
 
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace omx {
@@ -22,8 +22,7 @@ public:
     [[nodiscard]] std::vector<Library> finish();
 
 private:
-    std::vector<Library> m_libraries;
-    std::jthread m_thread;
+    StartupTask<std::vector<Library>> m_loading;
 };
 
 }  // namespace omx

@@ -17,10 +17,10 @@ FontWarmUp::FontWarmUp()
 
 // Qt's font database is safe to use from any thread; the fallback families it
 // finds for a font are kept for every thread.
-std::jthread FontWarmUp::fillFontDatabase()
+StartupTask<void> FontWarmUp::fillFontDatabase()
 {
-    return std::jthread([this] {
-        m_configuration.join();
+    return StartupTask<void>([this] {
+        m_configuration.wait();
         QFontDatabase::families();
         QFontMetrics(QGuiApplication::font()).height();
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <thread>
+#include "StartupTask.h"
 
 namespace omx {
 
@@ -15,11 +15,11 @@ public:
     FontWarmUp();
     // Fills Qt's font database and the fallbacks of the application's font,
     // once the configuration is read. Call once the application object
-    // exists, and keep the thread no longer than it.
-    [[nodiscard]] std::jthread fillFontDatabase();
+    // exists, and keep the task no longer than it.
+    [[nodiscard]] StartupTask<void> fillFontDatabase();
 
 private:
-    std::jthread m_configuration;
+    StartupTask<void> m_configuration;
 };
 
 }  // namespace omx

@@ -97,7 +97,7 @@ int start(int argc, char* argv[])
     CellPreload cellPreload(Brain::cellFiles(cellFolder, "*.so"));
     FontWarmUp fonts;
     QApplication app(argc, argv);
-    const std::jthread fontDatabase = fonts.fillFontDatabase();
+    const StartupTask<void> fontDatabase = fonts.fillFontDatabase();
     QApplication::setApplicationName("Ombrix");
     // The cells' windows come and go; the host lives until the shutdown impulse.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -97,7 +97,7 @@ void SkinTable::decodeAhead(int k) const
             end = std::min(end, otherBase);
     }
     takeDecodedAhead();
-    m_decodedAhead = std::async(std::launch::async, [folder = m_pictureFolder, first = *base, end] {
+    m_decodedAhead.emplace([folder = m_pictureFolder, first = *base, end] {
         std::map<int, QImage> pictures;
         for (const QString& name : QDir(folder).entryList({ QStringLiteral("*.bmp") }, QDir::Files)) {
             bool isNumber = false;
@@ -111,10 +111,11 @@ void SkinTable::decodeAhead(int k) const
 
 void SkinTable::takeDecodedAhead() const
 {
-    if (!m_decodedAhead.valid())
+    if (!m_decodedAhead)
         return;
-    for (auto& [id, image] : m_decodedAhead.get())
+    for (auto& [id, image] : m_decodedAhead->get())
         m_pictures.try_emplace(id, std::move(image));
+    m_decodedAhead.reset();
 }
 
 std::optional<QImage> SkinTable::picture(int id) const

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "StartupTask.h"
+
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
-#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -54,7 +55,7 @@ private:
     // Decoded pictures by id: many controls share one mask or track picture,
     // and a skin switch uses them again.
     mutable std::map<int, QImage> m_pictures;
-    mutable std::future<std::map<int, QImage>> m_decodedAhead;
+    mutable std::optional<StartupTask<std::map<int, QImage>>> m_decodedAhead;
     mutable std::set<int> m_skinsDecodedAhead;
 
     static QImage decode(const QString& file);

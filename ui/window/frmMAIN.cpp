@@ -6,6 +6,7 @@
 #include "OmSlider.h"
 #include "OmToogle.h"
 #include "Settings.h"
+#include "StartupTask.h"
 #include "common/mSettings.h"
 #include "desktop/AppIcon.h"
 #include "desktop/MprisService.h"
@@ -39,7 +40,6 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <future>
 #include <vector>
 
 namespace omx {
@@ -76,7 +76,7 @@ frmMAIN::frmMAIN(PlayerState& state, Commands& commands)
     // The skin's pictures and the icon decode on other cores while the
     // controls are built.
     SkinTable::resources().decodeAhead(settingToInteger(mSettings::ReadSetting("Skin", "1")).value_or(0));
-    std::future<std::vector<QImage>> iconPictures = std::async(std::launch::async, appIconPictures);
+    StartupTask<std::vector<QImage>> iconPictures(appIconPictures);
     setWindowTitle(QStringLiteral("Ombrix"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette colours = palette();
