@@ -54,7 +54,9 @@ export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
 # test that shows a widget.
 export AT_SPI_BUS_ADDRESS=unix:path=/nonexistent/at-spi-bus
 
-ctest --preset asan
+# Allocations keep their whole stacks in the tests: the leak suppressions
+# name frames inside Qt, which keeps no frame pointers.
+ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" ctest --preset asan
 
 # A short libFuzzer run of every parser of outside input, from its seeds, with
 # a fixed seed so that a finding here can be repeated.

@@ -45,14 +45,18 @@ void keys(std::initializer_list<Qt::Key> pressed)
 TEST_F(MenuPopupTest, NothingIsShownWithoutItemsOrOwner)
 {
     bool opened = false;
-    QTimer::singleShot(0, [&] { opened = QApplication::activePopupWidget() != nullptr; });
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        opened = QApplication::activePopupWidget() != nullptr;
+        looked = true;
+    });
     EXPECT_EQ(m_menu.ShowPopup(100, 100, 0), 0);
     EXPECT_EQ(m_menu.ShowPopup(100, 100, 1), 0);
 
     OmPopupMenu ownerless;
     ownerless.AddItem("Item");
     EXPECT_EQ(ownerless.ShowPopup(100, 100, 0), 0);
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looked; }));
     EXPECT_FALSE(opened);
     EXPECT_TRUE(clicks.empty());
 }

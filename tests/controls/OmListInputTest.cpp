@@ -162,7 +162,7 @@ TEST(OmListInput, SelectionDraggedBelowTheListScrollsIt)
     send(*list, QEvent::MouseMove, row(5), Qt::NoButton);
     send(*list, QEvent::MouseButtonPress, row(5));
     send(*list, QEvent::MouseMove, QPoint(20, 10 * kPitch + 30));
-    QTest::qWait(400);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->TopIndex() >= 3; }, 10000));
     send(*list, QEvent::MouseMove, row(9));  // back inside: the scrolling stops
     const int top = list->TopIndex();
     EXPECT_GE(top, 3);
@@ -187,7 +187,10 @@ TEST(OmListInput, TrackPressPagesThenRepeatsUntilTheThumbPassesThePointer)
     EXPECT_EQ(list->TopIndex(), 3);
     QTest::qWait(120);
     EXPECT_EQ(list->TopIndex(), 3);
-    QTest::qWait(2500);
+    // Once the thumb has passed the pointer, a few more repeat times change
+    // nothing.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->thumbTop() > 80; }, 10000));
+    QTest::qWait(200);
     EXPECT_EQ(list->TopIndex(), 54);
     EXPECT_GT(list->thumbTop(), 80);
     send(*list, QEvent::MouseButtonRelease, track);
@@ -207,7 +210,7 @@ TEST(OmListInput, ThumbDragFollowsThePointer)
     send(*list, QEvent::MouseMove, thumb, Qt::NoButton);
     send(*list, QEvent::MouseButtonPress, thumb);
     send(*list, QEvent::MouseMove, QPoint(144, 60));
-    QTest::qWait(250);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->TopIndex() != 0; }, 10000));
     // 50 pixels of a 135-pixel travel over 100 items: 37 rows.
     EXPECT_EQ(list->TopIndex(), 37);
     EXPECT_EQ(list->thumbTop(), 50);

@@ -78,9 +78,12 @@ public:
         });
     }
     QString address() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-    // The paths and the whole heads of the requests so far.
+    // The paths and the whole heads of the requests so far, and how many
+    // answers have gone out, each late one at its time, even to a client
+    // that no longer listens.
     QList<QByteArray> paths;
     QList<QByteArray> heads;
+    int answered = 0;
     std::function<Answer(const QByteArray& path)> answer = [](const QByteArray&) { return status(404); };
 
 private:
@@ -96,13 +99,14 @@ private:
         const Answer reply = answer(path);
         if (reply.never)
             return;
-        QTimer::singleShot(reply.delayMs, socket, [socket, reply] {
+        QTimer::singleShot(reply.delayMs, socket, [this, socket, reply] {
             QByteArray response = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\nContent-Type: " + reply.type
                 + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n";
             if (!reply.location.isEmpty())
                 response += "Location: " + reply.location + "\r\n";
             socket->write(response + "\r\n" + reply.body);
             socket->disconnectFromHost();
+            ++answered;
         });
     }
 
@@ -274,8 +278,10 @@ TEST_F(LyricsTest, ASlowServiceLeavesTheWindowAnsweringAndTheNewerItemOrAClosedF
 
     play(0);
     EXPECT_TRUE(showsText(QStringLiteral("Title of Quick - Song.mp3\n\nQuick words")));
-    // Past the slow answer's time: it never shows.
-    QTest::qWait(2500);
+    // The slow answer goes out after the quick one; given time to arrive, it
+    // never shows.
+    ASSERT_TRUE(eventually([&] { return m_service.answered == 2; }));
+    QTest::qWait(200);
     EXPECT_EQ(text(), QStringLiteral("Title of Quick - Song.mp3\n\nQuick words"));
 
     // Closing the frame drops the fetch: its item still plays, yet its words
@@ -283,7 +289,8 @@ TEST_F(LyricsTest, ASlowServiceLeavesTheWindowAnsweringAndTheNewerItemOrAClosedF
     play(1);
     ASSERT_TRUE(eventually([&] { return m_service.paths.size() == 3; }));
     QTest::keyClick(box(), Qt::Key_Escape);
-    QTest::qWait(2500);
+    ASSERT_TRUE(eventually([&] { return m_service.answered == 3; }));
+    QTest::qWait(200);
     EXPECT_EQ(text(), QStringLiteral("Title of Slow - Song.mp3\n\nLoading lyrics..."));
 }
 

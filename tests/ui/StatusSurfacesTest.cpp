@@ -158,16 +158,18 @@ TEST_F(StatusSurfacesTest, ALeftPressOnTheInformationBoxShowsTheNextModeAndStore
     }
     // Other buttons change nothing and open no menu.
     bool menuShown = false;
-    QTimer::singleShot(50, [&menuShown] {
+    bool looked = false;
+    QTimer::singleShot(50, [&menuShown, &looked] {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             menuShown = true;
             popup->close();
         }
+        looked = true;
     });
     QWidget* box = control(QStringLiteral("picInfoDisplay"));
     QTest::mouseClick(box, Qt::RightButton, {}, box->rect().center());
     QTest::mouseClick(box, Qt::MiddleButton, {}, box->rect().center());
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&looked] { return looked; }));
     EXPECT_FALSE(menuShown);
     EXPECT_EQ(setting("DisplayMode"), "2");
     EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), infoBox(QStringLiteral("44kHz.6multi")));

@@ -27,9 +27,8 @@ protected:
     ~UiFixture() override;
 
     // The cells see no session bus unless a test gives them the one the test
-    // script started: a bus starts Qt's bus thread, which now and then
-    // leaves its own thread record behind at exit, which the leak checker
-    // reports.
+    // script started: run by hand on a desktop, a test would otherwise offer
+    // its player to the desktop's own media keys.
     static void hideSessionBus();
     static void restoreSessionBus();
 
