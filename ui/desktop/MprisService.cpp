@@ -2,6 +2,7 @@
 
 #include "Impulses.h"
 #include "OmList.h"
+#include "common/UiLog.h"
 #include "common/mVisualizer.h"
 #include "desktop/MprisPlayer.h"
 #include "desktop/MprisRoot.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QFileInfo>
@@ -56,18 +58,24 @@ MprisService::MprisService(PlayerState& state, Commands& commands, OmList& playl
         return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     m_onBus = bus.isConnected();
-    if (!m_onBus)
+    if (!m_onBus) {
+        qCWarning(uiLog) << "No media service: the session bus cannot be reached:" << bus.lastError().message();
         return;
+    }
     new MprisRoot(*this);
     new MprisPlayer(*this);
-    if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors))
+    if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportAdaptors)) {
+        qCWarning(uiLog) << "No media service: its object could not be registered:" << bus.lastError().message();
         return;
+    }
     m_serviceName = kServiceName;
     if (!bus.registerService(m_serviceName)) {
         m_serviceName
             = kServiceName + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid());
-        if (!bus.registerService(m_serviceName))
+        if (!bus.registerService(m_serviceName)) {
+            qCWarning(uiLog) << "The media service has no bus name:" << bus.lastError().message();
             m_serviceName.clear();
+        }
     }
     m_announced = playerProperties();
     // One operation changes several properties in turn (a new item, then its

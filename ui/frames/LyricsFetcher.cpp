@@ -1,5 +1,7 @@
 #include "frames/LyricsFetcher.h"
 
+#include "common/UiLog.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -133,6 +135,8 @@ void LyricsFetcher::finished(QNetworkReply* reply)
     // its type says.
     const bool answered = !m_refused && m_body.size() <= kMaxAnswer && reply->error() == QNetworkReply::NoError
         && status == 200 && !m_body.contains('\0');
+    if (reply->error() != QNetworkReply::NoError)
+        qCWarning(uiLog) << "The lyrics request to" << reply->url().host() << "failed:" << reply->errorString();
     if (m_stage == Stage::Service) {
         if (const auto lyrics = answered ? LyricsPage::cutLyrics(m_body) : std::nullopt)
             report(*lyrics);

@@ -1,5 +1,7 @@
 #include "playback/StoredPlaylist.h"
 
+#include "common/UiLog.h"
+
 #include "AtomicFile.h"
 #include "OmList.h"
 #include "PlaylistFile.h"
@@ -75,10 +77,12 @@ void StoredPlaylist::save()
     std::string text = playlistText(m_list.items());
     if (text == m_saved)
         return;
-    if (writeFileAtomically(stored, text)) {
-        m_saved = std::move(text);
-        m_sinceSave.start();
+    if (!writeFileAtomically(stored, text)) {
+        qCWarning(uiLog) << "The playlist could not be saved to" << stored.c_str();
+        return;
     }
+    m_saved = std::move(text);
+    m_sinceSave.start();
 }
 
 }  // namespace omx

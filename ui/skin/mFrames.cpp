@@ -5,7 +5,6 @@
 #include "OmPopupMenu.h"
 #include "OmSlider.h"
 #include "common/mVisualizer.h"
-#include "frames/mLyrics.h"
 #include "model/Commands.h"
 #include "skin/SkinRecord.h"
 #include "widgets/FramePanel.h"
@@ -126,9 +125,6 @@ void PlaceLyricsBox(MainControls& form)
     box->setGeometry(2, 0, list.width() - 2, list.height());
     box->setFont(list.ListFont());
     setWidgetColours(*box, list.TextColor(), list.BackColor());
-    // The skin's steps show every slider; the lyrics' one shows only for
-    // words that do not fit, in the new font.
-    mLyrics::FitLyrics(form);
 }
 
 void ShowFrame(MainControls& form, Commands& commands, Frame which, bool visible)

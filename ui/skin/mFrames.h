@@ -21,7 +21,7 @@ void LayoutFrames(MainControls& form, int B, const SkinTable& table);
 // is being opened, and the frame's command is checked while it shows.
 void ShowFrame(MainControls& form, Commands& commands, Frame frame, bool visible);
 // Gives the lyrics box, once it is made, the playlist's size, font and
-// colours.
+// colours; the lyrics frame then fits its words to them.
 void PlaceLyricsBox(MainControls& form);
 
 // The file-types frame's text for the audio cell's answer, "*.MP3;*.OGG;...":

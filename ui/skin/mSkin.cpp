@@ -7,12 +7,12 @@
 #include "OmToogle.h"
 #include "Settings.h"
 #include "common/mSettings.h"
-#include "desktop/frmTIP.h"
 #include "skin/SkinRecord.h"
 #include "skin/mFrames.h"
 #include "widgets/MainControls.h"
 #include "widgets/TextSurface.h"
 #include "widgets/WidgetColours.h"
+#include "widgets/frmTIP.h"
 
 #include <QFontMetricsF>
 #include <QLineEdit>

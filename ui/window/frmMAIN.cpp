@@ -12,7 +12,6 @@
 #include "desktop/MprisService.h"
 #include "desktop/OmHotKeys.h"
 #include "desktop/TrayIcon.h"
-#include "desktop/frmTIP.h"
 #include "frames/AssocFrameLabels.h"
 #include "frames/mBrowser.h"
 #include "frames/mLyrics.h"
@@ -27,6 +26,7 @@
 #include "widgets/FramePanel.h"
 #include "widgets/TextSurface.h"
 #include "widgets/WidgetColours.h"
+#include "widgets/frmTIP.h"
 #include "window/BuildMainMenu.h"
 #include "window/MainWindowFilter.h"
 #include "window/ScrollTimer.h"
@@ -259,7 +259,7 @@ void frmMAIN::RestoreSettings()
     connect(m_menu.get(), &OmPopupMenu::Click, this, [this](std::int32_t& index) { hMenu_Click(index); });
     m_controls.menu = m_menu.get();
     BuildMainMenu(*m_menu, m_commands, windowTitle());
-    mSkin::ApplySkin(m_controls, skin.value_or(0));
+    applySkin(skin.value_or(0));
     restorePosition();
     if (const auto volume = settingToInteger(mSettings::ReadSetting("MusicVolume", "80")))
         m_commands.run(Command::SetVolume, *volume);
@@ -287,10 +287,20 @@ QPlainTextEdit& frmMAIN::lyricsBox()
         box->viewport()->setCursor(Qt::ArrowCursor);
         box->stackUnder(m_controls.slider(Slider::Lyrics));
         mFrames::PlaceLyricsBox(m_controls);
+        mLyrics::FitLyrics(m_controls);
         mLyrics::ConnectLyrics(m_controls);
         box->show();
     }
     return *box;
+}
+
+void frmMAIN::applySkin(int skin)
+{
+    mSkin::ApplySkin(m_controls, skin);
+    // The skin's steps show every slider; the lyrics' one shows only for
+    // words that do not fit, in the new font.
+    if (m_controls.lyricsBox != nullptr)
+        mLyrics::FitLyrics(m_controls);
 }
 
 void frmMAIN::restorePosition()

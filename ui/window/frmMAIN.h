@@ -61,6 +61,7 @@ private:
     void createFrameControls();
     void nameControls();
     void RestoreSettings();
+    void applySkin(int skin);
     // The hot keys and the media service, once the window has shown itself.
     void startDesktopServices();
     void RegisterHotKeys();

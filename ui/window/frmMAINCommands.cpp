@@ -98,7 +98,7 @@ void frmMAIN::registerCommands()
     c.setHandler(Command::Skin, [this](int skin) {
         if (skin == m_controls.skinInUse)
             return;
-        mSkin::ApplySkin(m_controls, skin);
+        applySkin(skin);
         if (m_menu)
             m_menu->GroupToggle(m_menu->IndexForKey(QStringLiteral("kSk") + QString::number(skin)));
     });

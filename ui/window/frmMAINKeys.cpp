@@ -2,6 +2,7 @@
 // Insert, Home and the arrows run the player's commands from any program.
 #include "window/frmMAIN.h"
 
+#include "common/UiLog.h"
 #include "desktop/OmHotKeys.h"
 #include "model/Commands.h"
 
@@ -19,8 +20,11 @@ void frmMAIN::RegisterHotKeys()
     // A combination another program holds, or a desktop without X, leaves
     // that key out; the others are still registered.
     for (const CommandSpec& spec : kCommandSpecs) {
-        if (spec.hotKeyName != nullptr)
-            (void)m_hotKeys->RegisterKey(QString::fromLatin1(spec.hotKeyName), kAltCtrl, spec.hotKeyCode);
+        if (spec.hotKeyName == nullptr)
+            continue;
+        const QString name = QString::fromLatin1(spec.hotKeyName);
+        if (const auto refused = m_hotKeys->RegisterKey(name, kAltCtrl, spec.hotKeyCode))
+            qCWarning(uiLog) << "The hot key" << name << "was not registered:" << refused->description;
     }
     connect(m_hotKeys.get(), &OmHotKeys::HotKeyPress, this,
         [this](const QString& sName, std::int32_t /*eModifiers*/, std::int32_t /*eKey*/) {

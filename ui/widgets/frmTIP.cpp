@@ -1,4 +1,4 @@
-#include "desktop/frmTIP.h"
+#include "widgets/frmTIP.h"
 
 #include "ControlInput.h"
 #include "common/mVisualizer.h"
