@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <concepts>
 #include <memory>
 #include <thread>
@@ -51,14 +50,11 @@ public:
         wait();
         return m_state->result;
     }
-    // Whether the work has ended, without waiting for it.
-    bool ready() const { return m_state->done.load(std::memory_order_acquire); }
 
 private:
     struct Nothing { };
     struct State {
         std::conditional_t<std::is_void_v<T>, Nothing, T> result {};
-        std::atomic<bool> done = false;
 
         template <class Work> void run(Work& work) noexcept
         {
@@ -70,7 +66,6 @@ private:
             } catch (...) {
                 // The result stays empty.
             }
-            done.store(true, std::memory_order_release);
         }
     };
 

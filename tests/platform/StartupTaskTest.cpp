@@ -39,12 +39,9 @@ TEST(StartupTask, WaitsOnceAndKeepsTheResult)
         ++runs;
         return std::string("fonts");
     });
-    // Answers while the work is still held back; a waiting ready() would hang.
-    EXPECT_FALSE(task.ready());
     gate.open();
     std::string& first = task.get();
     EXPECT_EQ(first, "fonts");
-    EXPECT_TRUE(task.ready());
     first += " ready";
     EXPECT_EQ(&task.get(), &first);
     EXPECT_EQ(task.get(), "fonts ready");
@@ -69,7 +66,6 @@ TEST(StartupTask, AFailedTaskLeavesAnEmptyResult)
     EXPECT_EQ(failing.get(), "");
     StartupTask<void> failingVoid([] { throw std::runtime_error("no fonts"); });
     failingVoid.wait();
-    EXPECT_TRUE(failingVoid.ready());
 }
 
 // The work keeps running while its task is moved, and its result arrives at
@@ -93,7 +89,6 @@ TEST(StartupTask, MovesWhileTheWorkRuns)
     target = std::move(*moved);
     EXPECT_TRUE(replacedFinished);
     moved.reset();
-    EXPECT_FALSE(target.ready());
     gate.open();
     EXPECT_EQ(target.get(), 2);
 }

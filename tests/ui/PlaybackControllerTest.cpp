@@ -213,7 +213,7 @@ TEST_F(PlaybackControllerTest, VolumeAndEffectsStayInTheirRanges)
         { Case { Effect::Tempo, 49, 50 }, Case { Effect::Tempo, 51, 50 }, Case { Effect::Tempo, 52, 52 },
             Case { Effect::Pitch, 90, 40 }, Case { Effect::Echo, -1, 0 }, Case { Effect::Treble, 0, 0 } }) {
         mPlayback::SetEffect(c.effect, c.position);
-        EXPECT_EQ(m_state.effectPosition(c.effect), c.kept) << effectSpec(c.effect).key << " " << c.position;
+        EXPECT_EQ(m_state.effectPosition(c.effect), c.kept) << effectEntry(c.effect).key << " " << c.position;
     }
 }
 
@@ -232,12 +232,12 @@ TEST(CommandTableTest, MenuKeysHotKeysAndCheckMarks)
     // Every menu key and hot key names one command.
     std::set<std::string> keys;
     std::set<std::string> hotKeys;
-    for (const CommandSpec& spec : kCommandSpecs) {
-        if (spec.menuKey != nullptr) {
-            EXPECT_TRUE(keys.insert(spec.menuKey).second) << spec.menuKey;
+    for (const CommandEntry& entry : kCommandTable) {
+        if (entry.menuKey != nullptr) {
+            EXPECT_TRUE(keys.insert(entry.menuKey).second) << entry.menuKey;
         }
-        if (spec.hotKeyName != nullptr) {
-            EXPECT_TRUE(hotKeys.insert(spec.hotKeyName).second) << spec.hotKeyName;
+        if (entry.hotKeyName != nullptr) {
+            EXPECT_TRUE(hotKeys.insert(entry.hotKeyName).second) << entry.hotKeyName;
         }
     }
     EXPECT_EQ(hotKeys.size(), 10U);

@@ -67,7 +67,7 @@ enum class Command {
 // The sub-menus ShowMenu can open on their own; each opens at its header's key.
 enum class MenuPart { Whole, Add, Remove, Misc, Lists, Playlist };
 
-struct CommandSpec {
+struct CommandEntry {
     Command command;
     // The menu item's key, caption and shortcut; null for commands that have
     // no item.
@@ -80,7 +80,7 @@ struct CommandSpec {
     std::int32_t hotKeyCode;
 };
 
-inline constexpr std::array<CommandSpec, 42> kCommandSpecs { {
+inline constexpr std::array<CommandEntry, 42> kCommandTable { {
     { Command::Quit, "kExt", "Exit", "Alt+F4", "Exit", 123 },  // F12
     { Command::Next, nullptr, nullptr, nullptr, "Next", 34 },  // Page Down
     { Command::Previous, nullptr, nullptr, nullptr, "Prev", 33 },  // Page Up
@@ -125,9 +125,9 @@ inline constexpr std::array<CommandSpec, 42> kCommandSpecs { {
     { Command::SetVolume, nullptr, nullptr, nullptr, nullptr, 0 },
 } };
 
-constexpr const CommandSpec& commandSpec(Command command)
+constexpr const CommandEntry& commandEntry(Command command)
 {
-    return kCommandSpecs[static_cast<std::size_t>(command)];
+    return kCommandTable[static_cast<std::size_t>(command)];
 }
 
 }  // namespace omx
@@ -135,14 +135,14 @@ constexpr const CommandSpec& commandSpec(Command command)
 namespace omx {
 
 // The table is indexed by the enumeration.
-constexpr bool commandSpecsInOrder()
+constexpr bool commandTableInOrder()
 {
-    for (std::size_t i = 0; i < kCommandSpecs.size(); ++i) {
-        if (static_cast<std::size_t>(kCommandSpecs[i].command) != i)
+    for (std::size_t i = 0; i < kCommandTable.size(); ++i) {
+        if (static_cast<std::size_t>(kCommandTable[i].command) != i)
             return false;
     }
     return true;
 }
-static_assert(commandSpecsInOrder());
+static_assert(commandTableInOrder());
 
 }  // namespace omx

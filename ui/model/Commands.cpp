@@ -31,9 +31,9 @@ std::optional<Command> Commands::fromMenuKey(const QString& key)
 {
     if (key.startsWith(kSkinKeyPrefix))
         return Command::Skin;
-    for (const CommandSpec& spec : kCommandSpecs) {
-        if (spec.menuKey != nullptr && key == QLatin1String(spec.menuKey))
-            return spec.command;
+    for (const CommandEntry& entry : kCommandTable) {
+        if (entry.menuKey != nullptr && key == QLatin1String(entry.menuKey))
+            return entry.command;
     }
     return std::nullopt;
 }

@@ -39,9 +39,9 @@ signals:
 private:
     static std::size_t index(Command command) { return static_cast<std::size_t>(command); }
 
-    std::array<Handler, kCommandSpecs.size()> m_handlers;
-    std::array<bool, kCommandSpecs.size()> m_checked {};
-    std::array<bool, kCommandSpecs.size()> m_enabled {};
+    std::array<Handler, kCommandTable.size()> m_handlers;
+    std::array<bool, kCommandTable.size()> m_checked {};
+    std::array<bool, kCommandTable.size()> m_enabled {};
 };
 
 }  // namespace omx

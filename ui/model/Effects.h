@@ -12,7 +12,7 @@ namespace omx {
 // so pitch position 20 means "unchanged" and position 0 is -20 semitones.
 enum class Effect { Tempo, Pitch, Echo, Reverb, Bass, Mid, Treble };
 
-struct EffectSpec {
+struct EffectEntry {
     Effect effect;
     // The settings key that stores the position.
     const char* key;
@@ -24,7 +24,7 @@ struct EffectSpec {
     int max;
 };
 
-inline constexpr std::array<EffectSpec, 7> kEffects { {
+inline constexpr std::array<EffectEntry, 7> kEffects { {
     { Effect::Tempo, "Effect_Tempo", 50, "Tempo = ", IMPULSE_SET_TEMPO, 50, 100 },
     { Effect::Pitch, "Effect_Pitch", 20, "Pitch = ", IMPULSE_SET_PITCH, 20, 40 },
     { Effect::Echo, "Effect_Echo", 0, "Echo = ", IMPULSE_SET_ECHO, 0, 6 },
@@ -34,7 +34,7 @@ inline constexpr std::array<EffectSpec, 7> kEffects { {
     { Effect::Treble, "Effect_Treble", 15, "Treble = ", IMPULSE_SET_TREBLE, 15, 30 },
 } };
 
-constexpr const EffectSpec& effectSpec(Effect effect)
+constexpr const EffectEntry& effectEntry(Effect effect)
 {
     return kEffects[static_cast<std::size_t>(effect)];
 }
@@ -44,10 +44,10 @@ constexpr const EffectSpec& effectSpec(Effect effect)
 // the middle.
 constexpr int effectPosition(Effect effect, int position)
 {
-    const EffectSpec& spec = effectSpec(effect);
-    position = position < 0 ? 0 : position > spec.max ? spec.max : position;
-    if (effect == Effect::Tempo && position >= spec.offset - 1 && position <= spec.offset + 1)
-        return spec.offset;
+    const EffectEntry& entry = effectEntry(effect);
+    position = position < 0 ? 0 : position > entry.max ? entry.max : position;
+    if (effect == Effect::Tempo && position >= entry.offset - 1 && position <= entry.offset + 1)
+        return entry.offset;
     return position;
 }
 

@@ -24,6 +24,7 @@ namespace {
 QPointer<PlayerState> g_state;
 QPointer<OmList> g_playlist;
 
+// Both, or neither: the controller works only while it is connected.
 PlayerState* state()
 {
     return g_playlist.isNull() ? nullptr : g_state.data();
@@ -36,7 +37,7 @@ OmList* playlist()
 
 bool isOn(PlaybackSwitch option)
 {
-    return g_state && g_state->isOn(option);
+    return state() != nullptr && state()->isOn(option);
 }
 
 // Polls every 50 ms: a position in whole seconds moves the slider at most
@@ -89,7 +90,7 @@ bool audioIsActive()
 // leaves the player stopped; one still playing goes on.
 void stopIfEnded()
 {
-    if (!audioIsActive() && g_state && g_state->seekable())
+    if (!audioIsActive() && state() != nullptr && state()->seekable())
         StopPlayback();
 }
 
@@ -337,17 +338,17 @@ void StopPlayback()
 
 void SeekTo(int seconds)
 {
-    const int length = g_state ? g_state->length() : 0;
-    const int target = std::clamp(seconds, 0, std::max(length, 0));
+    PlayerState* playing = state();
+    const int target = std::clamp(seconds, 0, playing != nullptr ? playing->length() : 0);
     mVisualizer::sendBrainValue(IMPULSE_SEEK, target);
-    if (g_state)
-        g_state->seekTo(target);
+    if (playing != nullptr)
+        playing->seekTo(target);
 }
 
 void SeekBy(int seconds)
 {
-    if (g_state && g_state->seekable())
-        SeekTo(g_state->position() + seconds);
+    if (const PlayerState* playing = state(); playing != nullptr && playing->seekable())
+        SeekTo(playing->position() + seconds);
 }
 
 void SetVolume(int value)
@@ -355,18 +356,18 @@ void SetVolume(int value)
     const int volume = std::clamp(value, 0, 100);
     mVisualizer::sendBrainValue(IMPULSE_SET_VOLUME, volume);
     mSettings::WriteSetting("MusicVolume", integerToSetting(volume));
-    if (g_state)
-        g_state->setVolume(volume);
+    if (PlayerState* shown = state())
+        shown->setVolume(volume);
 }
 
 void SetEffect(Effect effect, int position)
 {
-    const EffectSpec& spec = effectSpec(effect);
+    const EffectEntry& entry = effectEntry(effect);
     const int kept = effectPosition(effect, position);
-    mSettings::WriteSetting(spec.key, integerToSetting(kept));
-    if (g_state)
-        g_state->setEffectPosition(effect, kept);
-    mVisualizer::sendBrainValue(spec.impulse, kept - spec.offset);
+    mSettings::WriteSetting(entry.key, integerToSetting(kept));
+    if (PlayerState* shown = state())
+        shown->setEffectPosition(effect, kept);
+    mVisualizer::sendBrainValue(entry.impulse, kept - entry.offset);
 }
 
 }  // namespace omx::mPlayback

@@ -61,7 +61,7 @@ void layoutEffects(MainControls& form, std::uint32_t textColour)
     FramePanel& frame = *form.frame(Frame::Effects);
     frame.setFont(form.playlist->ListFont());
     const int labelHeight = QFontMetrics(frame.font()).height();
-    for (const EffectSpec& effect : kEffects) {
+    for (const EffectEntry& effect : kEffects) {
         OmSlider& slider = *form.effectSlider(effect.effect);
         slider.Max(effect.max);
         QLabel& label = *form.effectLabel(effect.effect);

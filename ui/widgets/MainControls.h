@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Command.h"
 #include "model/Effects.h"
 
 #include <QColor>
@@ -49,8 +50,16 @@ enum class Toggle { TopMost, Lyrics, Effects, Info };
 enum class Slider { Position, Volume, Lyrics, FirstEffect };
 enum class Frame { Lyrics, Browser, FileTypes, Effects, Info, Search };
 
+// The command whose check mark each toggle shows and switches.
+inline constexpr std::array<Command, 4> kToggleCommands {
+    Command::TopMost,
+    Command::ShowLyrics,
+    Command::ShowEffects,
+    Command::ShowInfo,
+};
+
 inline constexpr std::size_t kButtonCount = 13;
-inline constexpr std::size_t kToggleCount = 4;
+inline constexpr std::size_t kToggleCount = kToggleCommands.size();
 inline constexpr std::size_t kSliderCount = 3 + kEffects.size();
 inline constexpr std::size_t kFrameCount = 6;
 

@@ -20,12 +20,12 @@ void addHeader(OmPopupMenu& menu, const QString& caption, int parent, const QStr
 // The command's item, with its caption, shortcut, check mark and state.
 int addCommand(OmPopupMenu& menu, const Commands& commands, Command command, int parent)
 {
-    const CommandSpec& spec = commandSpec(command);
-    QString caption = QString::fromLatin1(spec.caption);
-    if (spec.shortcut != nullptr)
-        caption += u'#' + QString::fromLatin1(spec.shortcut);
+    const CommandEntry& entry = commandEntry(command);
+    QString caption = QString::fromLatin1(entry.caption);
+    if (entry.shortcut != nullptr)
+        caption += u'#' + QString::fromLatin1(entry.shortcut);
     return menu.AddItem(
-        caption, parent, QString::fromLatin1(spec.menuKey), commands.checked(command), commands.enabled(command));
+        caption, parent, QString::fromLatin1(entry.menuKey), commands.checked(command), commands.enabled(command));
 }
 
 void addPlaylistMenu(OmPopupMenu& menu, const Commands& commands)

@@ -339,7 +339,7 @@ void frmMAIN::bringOntoScreen()
 
 void frmMAIN::restoreEffects()
 {
-    for (const EffectSpec& effect : kEffects) {
+    for (const EffectEntry& effect : kEffects) {
         const auto stored
             = settingToInteger(mSettings::ReadSetting(effect.key, std::to_string(effect.defaultPosition)));
         // An unreadable position applies where the slider starts, 0.

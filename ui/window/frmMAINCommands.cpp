@@ -79,11 +79,11 @@ void frmMAIN::registerCommands()
     c.setHandler(Command::VolumeDown, [this](int) { mPlayback::SetVolume(m_state.volume() - kVolumeStep); });
     c.setHandler(Command::ResetEffects, [](int) {
         // Every effect is sent again, also those already at their default.
-        for (const EffectSpec& effect : kEffects)
+        for (const EffectEntry& effect : kEffects)
             mPlayback::SetEffect(effect.effect, effect.defaultPosition);
     });
-    for (const PlaybackSwitchSpec& spec : kPlaybackSwitches) {
-        c.setHandler(mOptions::switchCommand(spec.option), [this, option = spec.option](int) {
+    for (const PlaybackSwitchEntry& entry : kPlaybackSwitches) {
+        c.setHandler(entry.command, [this, option = entry.option](int) {
             mOptions::SetPlaybackSwitch(m_state, m_commands, option, !m_state.isOn(option));
         });
     }

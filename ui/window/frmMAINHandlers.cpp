@@ -61,21 +61,6 @@ CommandCall buttonCommand(Button button)
     return { Command::ResetEffects };
 }
 
-Command toggleCommand(Toggle toggle)
-{
-    switch (toggle) {
-    case Toggle::TopMost:
-        return Command::TopMost;
-    case Toggle::Lyrics:
-        return Command::ShowLyrics;
-    case Toggle::Effects:
-        return Command::ShowEffects;
-    case Toggle::Info:
-        break;
-    }
-    return Command::ShowInfo;
-}
-
 }  // namespace
 
 void frmMAIN::btnSkin_Click(Button button)
@@ -88,7 +73,7 @@ void frmMAIN::tglSkin_Check(Toggle toggle)
 {
     // The toggle has switched itself; its command switches the option to the
     // toggle's new value.
-    const Command command = toggleCommand(toggle);
+    const Command command = kToggleCommands[static_cast<std::size_t>(toggle)];
     if (m_commands.checked(command) != m_controls.toggle(toggle)->Value())
         m_commands.run(command);
 }

@@ -19,18 +19,18 @@ void frmMAIN::RegisterHotKeys()
     m_hotKeys->hWndToCapture(static_cast<std::int32_t>(winId()));
     // A combination another program holds, or a desktop without X, leaves
     // that key out; the others are still registered.
-    for (const CommandSpec& spec : kCommandSpecs) {
-        if (spec.hotKeyName == nullptr)
+    for (const CommandEntry& entry : kCommandTable) {
+        if (entry.hotKeyName == nullptr)
             continue;
-        const QString name = QString::fromLatin1(spec.hotKeyName);
-        if (const auto refused = m_hotKeys->RegisterKey(name, kAltCtrl, spec.hotKeyCode))
+        const QString name = QString::fromLatin1(entry.hotKeyName);
+        if (const auto refused = m_hotKeys->RegisterKey(name, kAltCtrl, entry.hotKeyCode))
             qCWarning(uiLog) << "The hot key" << name << "was not registered:" << refused->description;
     }
     connect(m_hotKeys.get(), &OmHotKeys::HotKeyPress, this,
         [this](const QString& sName, std::int32_t /*eModifiers*/, std::int32_t /*eKey*/) {
-            for (const CommandSpec& spec : kCommandSpecs) {
-                if (spec.hotKeyName != nullptr && sName == QLatin1String(spec.hotKeyName))
-                    m_commands.run(spec.command);
+            for (const CommandEntry& entry : kCommandTable) {
+                if (entry.hotKeyName != nullptr && sName == QLatin1String(entry.hotKeyName))
+                    m_commands.run(entry.command);
             }
         });
 }

@@ -20,18 +20,11 @@ namespace {
 // The skin's toggle that shows a command's check mark, if it has one.
 std::optional<Toggle> commandToggle(Command command)
 {
-    switch (command) {
-    case Command::TopMost:
-        return Toggle::TopMost;
-    case Command::ShowLyrics:
-        return Toggle::Lyrics;
-    case Command::ShowEffects:
-        return Toggle::Effects;
-    case Command::ShowInfo:
-        return Toggle::Info;
-    default:
-        return std::nullopt;
+    for (std::size_t i = 0; i < kToggleCommands.size(); ++i) {
+        if (kToggleCommands[i] == command)
+            return static_cast<Toggle>(i);
     }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -93,19 +86,20 @@ void frmMAIN::showPosition()
 
 void frmMAIN::showEffect(Effect effect)
 {
-    const EffectSpec& spec = effectSpec(effect);
+    const EffectEntry& entry = effectEntry(effect);
     const int position = m_state.effectPosition(effect);
     OmSlider& slider = *m_controls.effectSlider(effect);
     if (slider.Value() != position) {
         slider.Value(position);
         slider.Refresh();
     }
-    m_controls.effectLabel(effect)->setText(QString::fromLatin1(spec.label) + QString::number(position - spec.offset));
+    m_controls.effectLabel(effect)->setText(
+        QString::fromLatin1(entry.label) + QString::number(position - entry.offset));
 }
 
 void frmMAIN::showChecked(Command command, bool checked)
 {
-    const char* key = commandSpec(command).menuKey;
+    const char* key = commandEntry(command).menuKey;
     if (m_menu && key != nullptr)
         m_menu->Checked(m_menu->IndexForKey(QString::fromLatin1(key)), checked);
     // The skin makes the frames' toggles; until then only the menu shows.

@@ -19,23 +19,6 @@ bool storedSwitch(const char* key)
 
 }  // namespace
 
-Command switchCommand(PlaybackSwitch option)
-{
-    switch (option) {
-    case PlaybackSwitch::Random:
-        return Command::Random;
-    case PlaybackSwitch::RepeatItem:
-        return Command::RepeatItem;
-    case PlaybackSwitch::RepeatList:
-        return Command::RepeatList;
-    case PlaybackSwitch::ManualAdvance:
-        return Command::ManualAdvance;
-    case PlaybackSwitch::PlayAtStartup:
-        break;
-    }
-    return Command::PlayAtStartup;
-}
-
 void RestoreWindowOptions(Commands& commands)
 {
     commands.setChecked(Command::TopMost, storedSwitch("TopMost"));
@@ -44,18 +27,19 @@ void RestoreWindowOptions(Commands& commands)
 
 void RestorePlaybackSwitches(PlayerState& state, Commands& commands)
 {
-    for (const PlaybackSwitchSpec& spec : kPlaybackSwitches) {
-        const bool value = storedSwitch(spec.setting);
-        state.setSwitch(spec.option, value);
-        commands.setChecked(switchCommand(spec.option), value);
+    for (const PlaybackSwitchEntry& entry : kPlaybackSwitches) {
+        const bool value = storedSwitch(entry.setting);
+        state.setSwitch(entry.option, value);
+        commands.setChecked(entry.command, value);
     }
 }
 
 void SetPlaybackSwitch(PlayerState& state, Commands& commands, PlaybackSwitch option, bool value)
 {
     state.setSwitch(option, value);
-    commands.setChecked(switchCommand(option), value);
-    mSettings::WriteSetting(kPlaybackSwitches[static_cast<std::size_t>(option)].setting, booleanToSetting(value));
+    const PlaybackSwitchEntry& entry = playbackSwitchEntry(option);
+    commands.setChecked(entry.command, value);
+    mSettings::WriteSetting(entry.setting, booleanToSetting(value));
 }
 
 void SetTopMost(QWidget& window, Commands& commands, bool value)

@@ -8,7 +8,6 @@ namespace omx {
 
 class Commands;
 class PlayerState;
-enum class Command;
 
 // The option switches: each sets its state, its command's check mark and
 // its setting ("True"/"False").
@@ -24,8 +23,6 @@ void SetHideInSystray(Commands& commands, bool value);
 // Puts the window into or out of the band above other windows, leaving its
 // place, size, visibility and native window as they were.
 void SetAlwaysOnTop(QWidget& window, bool onTop);
-// The command that switches an option.
-Command switchCommand(PlaybackSwitch option);
 
 }  // namespace mOptions
 
