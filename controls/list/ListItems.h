@@ -110,6 +110,12 @@ public:
 
     const std::vector<Item>& items() const { return m_items; }
 
+    // Grows with every change the playlist file shows: items added, removed
+    // or moved, a text or data string replaced, another current item, a
+    // load. Selecting, scrolling and images leave it alone, so an owner that
+    // keeps a copy of the list learns from one number whether it is stale.
+    std::uint64_t revision() const { return m_revision; }
+
     // The playlist file: Serialize writes the whole list, Deserialize appends
     // the items of a file (see PlaylistFile.h for the format).
     bool Serialize(const std::filesystem::path& file) const;
@@ -148,6 +154,7 @@ private:
     bool m_redraw = true;
     bool m_thumbStale = true;
     RepaintHook m_repaint;
+    std::uint64_t m_revision = 0;
 };
 
 }  // namespace omx
