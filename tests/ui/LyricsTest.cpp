@@ -381,10 +381,12 @@ TEST_F(LyricsTest, ShortWordsHideTheSliderAndLongOnesScrollThreeLinesAStep)
     ASSERT_TRUE(showsText(QStringLiteral("Title of Short - Song.mp3\n\nShort")));
     EXPECT_FALSE(slider()->isVisible());
     EXPECT_EQ(box()->width(), control("picFrame(0)")->width() - box()->x());
-    // Another skin (Shift+2, then Shift+1 back) shows every slider of its
-    // own; this one stays hidden while the words fit.
+    // Another skin (Shift+2, then Shift+1 back, pressed on the window: the
+    // box keeps what would type) shows every slider of its own; this one
+    // stays hidden while the words fit.
+    window()->setFocus();
     for (const char* skin : { "2", "1" }) {
-        QTest::keyClick(box(), *skin, Qt::ShiftModifier);
+        QTest::keyClick(window(), *skin, Qt::ShiftModifier);
         ASSERT_EQ(setting("Skin"), skin);
         EXPECT_FALSE(slider()->isVisible()) << skin;
     }

@@ -4,14 +4,18 @@
 #include "CopyDataEvent.h"
 #include "FrameTestSupport.h"
 #include "UiFixture.h"
+#include "model/Command.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -158,7 +162,7 @@ TEST_F(MenuCommandsTest, RemoveCommandsActOnTheSelectionAsTheirRulesSay)
     }
 }
 
-TEST_F(MenuCommandsTest, RemoveDeadEntriesDropsStreamsAndDeletedFiles)
+TEST_F(MenuCommandsTest, RemoveDeadEntriesDropsDeletedFilesAndKeepsStreams)
 {
     openWithPlaylist();
     press(Qt::Key_Insert, Qt::ControlModifier);
@@ -167,7 +171,9 @@ TEST_F(MenuCommandsTest, RemoveDeadEntriesDropsStreamsAndDeletedFiles)
     ASSERT_EQ(itemsOf(playlist()).ListCount(), 5);
     std::filesystem::remove(music() / "b.mp3");
     press(Qt::Key_Delete, Qt::AltModifier);
-    EXPECT_EQ(textsOf(playlist()), titles({ "a.mp3", "c.mp3", "d.mp3" }));
+    Texts left = titles({ "a.mp3", "c.mp3", "d.mp3" });
+    left.push_back("http://radio.example.org/live");
+    EXPECT_EQ(textsOf(playlist()), left);
 }
 
 TEST_F(MenuCommandsTest, SelectionCommandsOnEmptyAndFilledLists)
@@ -375,3 +381,114 @@ TEST_F(MenuCommandsTest, AddStreamsTakesOnlyStreamAddressesAndKeepsTheBoxOpenOth
 }
 
 }  // namespace
+
+namespace {
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// Every shortcut of the menu but Exit's: the command table's and the skins'.
+std::vector<Key> everyMenuShortcut()
+{
+    std::vector<const char*> shortcuts { "Shift+1", "Shift+2" };
+    for (const CommandEntry& entry : kCommandTable) {
+        // Alt+F4 would end the player; a window manager takes it anyway.
+        if (entry.shortcut != nullptr && entry.command != Command::Quit)
+            shortcuts.push_back(entry.shortcut);
+    }
+    std::vector<Key> keys;
+    for (const char* shortcut : shortcuts) {
+        QString text = QString::fromLatin1(shortcut);
+        // The menu writes Insert out; Qt's key names shorten it.
+        text.replace(QStringLiteral("Insert"), QStringLiteral("Ins"));
+        const QKeyCombination combination = QKeySequence::fromString(text, QKeySequence::PortableText)[0];
+        EXPECT_NE(combination.key(), Qt::Key_unknown) << shortcut;
+        keys.push_back({ combination.key(), combination.keyboardModifiers() });
+    }
+    return keys;
+}
+
+// The text a line edit of its own holds after the key, from "abc".
+QString editedAlone(const Key& key)
+{
+    QLineEdit alone;
+    alone.setText(QStringLiteral("abc"));
+    alone.setCursorPosition(1);
+    QTest::keyClick(&alone, key.key, key.modifiers);
+    return alone.text();
+}
+
+}  // namespace
+
+// Each menu shortcut typed into a text box either edits its text, as it
+// would in a box of its own, or runs a command that leaves the playlist be:
+// the items, their selection and the stored file stay as they were.
+TEST_F(MenuCommandsTest, MenuShortcutsTypedIntoTextBoxesLeaveThePlaylistAlone)
+{
+    openWithPlaylist();
+    selectRows({ 1, 2 });
+    const std::filesystem::path stored = uiFolder() / "Dovide.Lumidor.omx";
+    ASSERT_TRUE(test::waitUntil([&] {
+        QApplication::processEvents();
+        return test::readText(stored).find("d.mp3") != std::string::npos;
+    }));
+    const std::string storedBefore = test::readText(stored);
+    const Texts textsBefore = textsOf(playlist());
+    // Opens the box if a key closed it, and gives it the focus.
+    struct TextBox {
+        const char* name;
+        std::function<QWidget*()> open;
+    };
+    const TextBox boxes[] = {
+        { "search box",
+            [&]() -> QWidget* {
+                if (!control("picFrame(5)")->isVisible())
+                    press(Qt::Key_F, Qt::ControlModifier);
+                return control("txt_SearchFilter");
+            } },
+        { "lyrics box",
+            [&]() -> QWidget* {
+                if (!control("picFrame(0)")->isVisible())
+                    press(Qt::Key_L, Qt::ControlModifier);
+                return control("txtLyrics");
+            } },
+        { "stream address box",
+            [&]() -> QWidget* {
+                if (box("txtAnswer") == nullptr)
+                    press(Qt::Key_Insert, Qt::ControlModifier);
+                return box("txtAnswer");
+            } },
+    };
+    for (const TextBox& textBox : boxes) {
+        for (const Key& key : everyMenuShortcut()) {
+            SCOPED_TRACE(
+                std::string(textBox.name) + " " + QKeySequence(key.key | key.modifiers).toString().toStdString());
+            QWidget* target = textBox.open();
+            ASSERT_NE(target, nullptr);
+            target->activateWindow();
+            target->setFocus();
+            ASSERT_TRUE(focusReaches(target));
+            auto* line = qobject_cast<QLineEdit*>(target);
+            if (line != nullptr) {
+                line->setText(QStringLiteral("abc"));
+                line->setCursorPosition(1);
+            }
+            const QString text = line != nullptr ? QString() : qobject_cast<QPlainTextEdit*>(target)->toPlainText();
+            QTest::keyClick(target, key.key, key.modifiers);
+            QApplication::processEvents();
+            if (line != nullptr)
+                EXPECT_EQ(line->text(), editedAlone(key));
+            else
+                EXPECT_EQ(qobject_cast<QPlainTextEdit*>(target)->toPlainText(), text);
+            EXPECT_EQ(textsOf(playlist()), textsBefore);
+            EXPECT_EQ(selectedRows(), (Rows { 1, 2 }));
+            EXPECT_EQ(test::readText(stored), storedBefore);
+            if (QWidget* about = box("frmABOUT")) {
+                about->close();
+                expectClosed("frmABOUT");
+            }
+        }
+    }
+}

@@ -140,8 +140,10 @@ TEST_F(SearchFrameTest, AResultFromBeforeARemovalPlaysWhateverItemHasItsIndexNow
     QTest::mouseClick(control("lstPlaylist"), Qt::LeftButton, {}, test::rowPoint(control("lstPlaylist"), 0));
     search("");
     EXPECT_EQ(dataOf(results()), (Texts { "0", "1", "2", "3" }));
-    // Del removes the selected playlist item under the open frame.
-    QTest::keyClick(filterBox(), Qt::Key_Delete);
+    // Del on the results (the filter box keeps it) removes the selected
+    // playlist item under the open frame.
+    results()->setFocus();
+    QTest::keyClick(results(), Qt::Key_Delete);
     ASSERT_EQ(itemsOf(control("lstPlaylist")).ListCount(), 3);
     QTest::keyClick(filterBox(), Qt::Key_Down);
     QTest::keyClick(filterBox(), Qt::Key_Down);

@@ -25,6 +25,11 @@ std::string ReadSetting(std::string_view key, std::string_view defaultValue)
     return omx::ReadSetting(PluginFolder(), key, defaultValue);
 }
 
+int ReadInteger(std::string_view key, int defaultValue)
+{
+    return settingToInteger(ReadSetting(key, integerToSetting(defaultValue))).value_or(defaultValue);
+}
+
 void WriteSetting(std::string_view key, std::string_view value)
 {
     // Loading the window writes back the volume, the effects and the skin it

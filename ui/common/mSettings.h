@@ -14,4 +14,8 @@ std::filesystem::path PluginFolder();
 std::string ReadSetting(std::string_view key, std::string_view defaultValue);
 void WriteSetting(std::string_view key, std::string_view value);
 
+// A number setting: the default when the key is missing or holds no number
+// (empty, blanks, text: a write cut short leaves such values behind).
+int ReadInteger(std::string_view key, int defaultValue);
+
 }  // namespace omx::mSettings

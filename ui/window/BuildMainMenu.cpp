@@ -2,7 +2,6 @@
 
 #include "Object.h"
 #include "OmPopupMenu.h"
-#include "Settings.h"
 #include "common/mSettings.h"
 #include "common/mVisualizer.h"
 #include "model/Commands.h"
@@ -118,7 +117,7 @@ void BuildMainMenu(OmPopupMenu& menu, const Commands& commands, const QString& c
 {
     addHeader(menu, caption, 0);
     addPlaylistMenu(menu, commands);
-    const int skin = settingToInteger(mSettings::ReadSetting("Skin", "1")).value_or(0);
+    const int skin = mSettings::ReadInteger("Skin", 1);
     addSettingsMenu(menu, commands, skin);
     addPlaybackMenu(menu, commands);
     addComponentsMenu(menu);

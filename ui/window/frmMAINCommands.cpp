@@ -13,6 +13,7 @@
 #include "frames/mSearch.h"
 #include "model/Commands.h"
 #include "model/PlayerState.h"
+#include "playback/StreamAddress.h"
 #include "playback/mPlayback.h"
 #include "skin/mFrames.h"
 #include "skin/mSkin.h"
@@ -41,6 +42,13 @@ template <class Test> void removeItems(OmList& list, Test remove)
     }
     list.Refresh();
     items.RedrawFlag(true);
+}
+
+// A file that is gone; a stream address is no file and never counts.
+bool isDeadEntry(std::string_view data)
+{
+    const QString text = QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size()));
+    return checkStreamAddress(text).address.isEmpty() && !mGeneral::FileExists(std::string(data));
 }
 
 }  // namespace
@@ -125,7 +133,7 @@ void frmMAIN::registerPlaylistCommands()
     });
     c.setHandler(Command::RemoveDead, [&list, &items](int) {
         if (items.ListCount() >= 1)
-            removeItems(list, [&](int32_t i) { return !mGeneral::FileExists(std::string(items.ListData(i))); });
+            removeItems(list, [&](int32_t i) { return isDeadEntry(items.ListData(i)); });
     });
     const auto selectAll = [&items](bool select) {
         if (items.ListCount() > 0)
