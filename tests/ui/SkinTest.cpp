@@ -170,7 +170,7 @@ TEST_F(SkinTest, FramesListsAndSearchBoxShareThePlaylistArea)
     EXPECT_EQ(control("lst_Search")->geometry(), QRect(0, H, 281, 181 - H));
     // Three types make the framed text; the test audio cell answers three.
     EXPECT_EQ(qobject_cast<QLabel*>(control("lblFileTypesSupported"))->text(),
-        QStringLiteral("File types supported:\n\n*.MP3 *.OGG *.WAV \n\nClick here to accociate types in shell!\n"));
+        QStringLiteral("File types supported:\n\n*.MP3 *.OGG *.WAV \n\nClick here to associate types in shell!\n"));
     EXPECT_EQ(control("sldSkin(3)")->parentWidget(), control("picFrame(3)"));
     EXPECT_EQ(control("btnSkin(12)")->parentWidget(), control("picFrame(3)"));
 }

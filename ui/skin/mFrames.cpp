@@ -81,7 +81,7 @@ QString fileTypesText(const QString& answer)
     for (qsizetype i = 0; i < patterns.size(); ++i)
         text += patterns[i] + ((i + 1) % 6 == 0 ? QStringLiteral("\r\n") : QStringLiteral(" "));
     if (framed)
-        text += QStringLiteral("\r\n\r\nClick here to accociate types in shell!\r\n");
+        text += QStringLiteral("\r\n\r\nClick here to associate types in shell!\r\n");
     return text;
 }
 
