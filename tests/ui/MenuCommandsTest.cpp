@@ -300,7 +300,8 @@ TEST_F(MenuCommandsTest, AboutShowsNameVersionLicenceAndLibrariesOnceAndCloses)
     };
     EXPECT_TRUE(has(QStringLiteral("Ombrix")));
     EXPECT_TRUE(has(QStringLiteral("Version %1.%2").arg(PROJECT_VERSION_MAJOR).arg(PROJECT_VERSION_MINOR)));
-    for (const char* start : { "Licence: ", "FFmpeg: libavformat ", "libopenmpt 0.", "SoundTouch 2.", "PulseAudio " })
+    for (const char* start :
+        { "Licence: GPL-3.0-or-later", "FFmpeg: libavformat ", "libopenmpt 0.", "SoundTouch 2.", "PulseAudio " })
         EXPECT_TRUE(has(QString::fromLatin1(start))) << start;
     EXPECT_TRUE(has(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
     // The main window's close button, in the skin in use, shape and all.
