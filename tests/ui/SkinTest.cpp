@@ -175,6 +175,37 @@ TEST_F(SkinTest, FramesListsAndSearchBoxShareThePlaylistArea)
     EXPECT_EQ(control("btnSkin(12)")->parentWidget(), control("picFrame(3)"));
 }
 
+class RealCellsSkinTest : public UiFixture {
+protected:
+    RealCellsSkinTest()
+        : UiFixture(Cells::Real)
+    {
+    }
+};
+
+// All the audio cell's types, the invitation and "Close frame" stand inside
+// the file-types frame in every skin.
+TEST_F(RealCellsSkinTest, TheFileTypesFrameHoldsAllItsTextInEverySkin)
+{
+    start();
+    open();
+    const auto* types = qobject_cast<QLabel*>(control("lblFileTypesSupported"));
+    const auto* close = qobject_cast<QLabel*>(control("lblFrameFileAssocOK"));
+    const QWidget* frame = control("picFrame(2)");
+    for (const Qt::Key skin : { Qt::Key_2, Qt::Key_1 }) {
+        SCOPED_TRACE(skin == Qt::Key_1 ? "skin 1" : "skin 2");
+        QTest::keyClick(control("lstPlaylist"), skin, Qt::ShiftModifier);
+        EXPECT_TRUE(types->text().contains(QStringLiteral("*.AIFC")));
+        EXPECT_TRUE(types->text().endsWith(QStringLiteral("Click here to associate types in shell!\n")));
+        EXPECT_GE(types->height(), types->heightForWidth(types->width()));
+        EXPECT_GE(close->y(), types->geometry().bottom());
+        EXPECT_GE(close->height(), close->sizeHint().height());
+        EXPECT_LE(close->geometry().bottom(), frame->height() - 1);
+        const QFontMetrics metrics(close->font());
+        EXPECT_LE(metrics.horizontalAdvance(close->text()), close->width());
+    }
+}
+
 TEST_F(SkinTest, StoredPositionIsKeptUnlessNoPartOfTheTitleBandIsOnAScreen)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
