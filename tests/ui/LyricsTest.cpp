@@ -180,6 +180,15 @@ protected:
         QTest::keyClick(control("lstPlaylist"), Qt::Key_L, Qt::ControlModifier);
         ASSERT_TRUE(control("picFrame(0)")->isVisible());
     }
+    // "Two Words - Some Title.mp3" playing, its frame open and its first
+    // fetch ended, with neither service having words for it.
+    void openAfterAFetchWithoutLyrics()
+    {
+        startWith({ "Two Words - Some Title.mp3" });
+        play(0);
+        openLyrics();
+        ASSERT_TRUE(showsText(QStringLiteral("Title of Two Words - Some Title.mp3\n\n[No lyrics found]")));
+    }
     QPlainTextEdit* box() const { return qobject_cast<QPlainTextEdit*>(control("txtLyrics")); }
     QString text() const { return box()->toPlainText(); }
     OmSlider* slider() const { return static_cast<OmSlider*>(control("sldSkin(2)")); }
@@ -342,10 +351,7 @@ TEST_F(LyricsTest, ServicesThatCannotBeReachedAreToldApartFromOnesWithoutLyrics)
     m_fallback.answer = [](const QByteArray& path) {
         return path.startsWith("/words/") ? S::ok(json("Fallen back"), "application/json") : S::status(404);
     };
-    startWith({ "Two Words - Some Title.mp3" });
-    play(0);
-    openLyrics();
-    ASSERT_TRUE(showsText(QStringLiteral("Title of Two Words - Some Title.mp3\n\n[No lyrics found]")));
+    ASSERT_NO_FATAL_FAILURE(openAfterAFetchWithoutLyrics());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeSettings("LyricsService=" + c.service + "\nLyricsFallback=" + c.fallback + "\n");
@@ -378,11 +384,8 @@ TEST_F(LyricsTest, AFailingServiceFallsBackAndEveryFailureEndsInALine)
             "[No lyrics found]", 1 },
         { "neither has them", none, S::ok(R"({"plainLyrics":null})", "application/json"), "[No lyrics found]", 1 },
     };
-    startWith({ "Two Words - Some Title.mp3" });
-    play(0);
-    openLyrics();
     // The first fetch ends before the requests are counted.
-    ASSERT_TRUE(showsText(QStringLiteral("Title of Two Words - Some Title.mp3\n\n[No lyrics found]")));
+    ASSERT_NO_FATAL_FAILURE(openAfterAFetchWithoutLyrics());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_service.answer = [&c](const QByteArray&) { return c.service; };
