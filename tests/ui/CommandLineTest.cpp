@@ -45,10 +45,11 @@ protected:
 TEST_P(CommandLineTest, AddsReplacesOrKeepsThePlaylist)
 {
     const CommandLineCase& c = GetParam();
-    for (const char* name : { "x.mp3", "y.mp3", "deeper/z.mp3" }) {
+    for (const char* name : { "x.mp3", "y.mp3", "deeper/z.mp3", "notes.txt" }) {
         std::filesystem::create_directories((m_folder.path() / "music" / name).parent_path());
         test::writeText(m_folder.path() / "music" / name, "sound");
     }
+    std::filesystem::create_directories(m_folder.path() / "music" / "empty");
     test::writeText(uiFolder() / "Dovide.Lumidor.omx", "OMX v1.1\r\n 1 \r\n 0 \r\nStored\r\n/stored.mp3\r\n");
     writeSettings(c.settings);
     std::string line = c.commandLine;
@@ -77,6 +78,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest,
         CommandLineCase { "LaterAddAppendsInAnyCase", "", false, "/aDd <music>/x.mp3", { "stored.mp3", "x.mp3" }, 0 },
         CommandLineCase { "LeadingQuoteOnly", "", false, "\"<music>/x.mp3", { "x.mp3" }, 1 },
         CommandLineCase { "MissingPathKeepsThePlaylist", "", false, "<music>/gone.mp3", { "stored.mp3" }, 0 },
+        CommandLineCase { "EmptyFolderKeepsThePlaylist", "", false, "<music>/empty", { "stored.mp3" }, 0 },
+        CommandLineCase { "UnplayableFileKeepsThePlaylist", "", false, "<music>/notes.txt", { "stored.mp3" }, 0 },
+        // A first start whose path adds nothing shows the stored playlist,
+        // and plays nothing even when it would play at start-up.
+        CommandLineCase { "FirstStartMissingPathShowsTheStoredPlaylist", "PlayAtStartup=True\n", true,
+            "<music>/gone.mp3", { "stored.mp3" }, 0 },
+        CommandLineCase {
+            "FirstStartEmptyFolderShowsTheStoredPlaylist", "", true, "<music>/empty", { "stored.mp3" }, 0 },
+        CommandLineCase {
+            "FirstStartUnplayableFileShowsTheStoredPlaylist", "", true, "\"<music>/notes.txt\"", { "stored.mp3" }, 0 },
         CommandLineCase {
             "TwoPathsInOneLineAreOnePath", "", false, "<music>/x.mp3 <music>/y.mp3", { "stored.mp3" }, 0 }),
     [](const testing::TestParamInfo<CommandLineCase>& row) { return std::string(row.param.name); });
