@@ -3,6 +3,7 @@
 #include "OmList.h"
 #include "common/mGeneral.h"
 #include "model/PlayerState.h"
+#include "playback/ReplacedPlaylist.h"
 #include "playback/StoredPlaylist.h"
 #include "playback/mPlayback.h"
 #include "playback/mPlaylistAdding.h"
@@ -24,9 +25,12 @@ StoredPlaylist& storedPlaylist(OmList& list)
     return *g_stored;
 }
 
+// The stored list is where the playlist's history begins: loading it is no
+// change to undo.
 void loadStoredPlaylist(OmList& list)
 {
     storedPlaylist(list).load();
+    list.history().forget();
 }
 
 void startFirstItem(OmList& list, const PlayerState& state, bool mayDrawAtRandom)
@@ -63,17 +67,22 @@ PathKind appendPath(OmList& list, std::string path)
 }
 
 // The path's files take the place of the playlist and the first of them
-// plays; false, and the playlist as it was, when the path adds nothing. The files are appended first and the
+// plays, as one step of the playlist's history; false, and the playlist as
+// it was, when the path adds nothing. The files are appended first and the
 // old items removed after, so that a path that adds nothing costs nothing.
 bool replaceWithPath(OmList& list, const PlayerState& state, const std::string& path, bool atStartup)
 {
     ListItems& items = list.items();
+    ListHistory::Step step(list.history());
     const std::int32_t before = items.ListCount();
     const PathKind kind = appendPath(list, path);
     if (items.ListCount() == before)
         return false;
-    // At start-up the stored list was not read, for speed.
-    if (!atStartup)
+    // At start-up the stored list was not read, for speed: it stands aside,
+    // read only if the replacement is undone.
+    if (atStartup)
+        list.history().replacedUnloaded(ReplacedPlaylist::setAside());
+    else
         items.removeItemsWhere([before](std::int32_t i) { return i < before; });
     startFirstItem(list, state, kind == PathKind::Folder);
     return true;
@@ -98,6 +107,7 @@ void HandleCommandLine(OmList& list, const PlayerState& state, const std::string
     } else if (trimmed.startsWith(QStringLiteral("/ADD"), Qt::CaseInsensitive)) {
         if (atStartup)
             loadStoredPlaylist(list);
+        ListHistory::Step step(list.history());
         appendPath(list, trimmed.mid(5).toStdString());
     } else if (!replaceWithPath(list, state, trimmed.toStdString(), atStartup) && atStartup) {
         // Nothing to show instead: the stored list, not playing.

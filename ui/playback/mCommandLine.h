@@ -15,7 +15,7 @@ namespace mCommandLine {
 // switch, loads the stored playlist first. Without the switch the path's
 // files replace the playlist, but only when there are any: a path that adds
 // nothing leaves the playlist as it was (at start-up, the stored one, not
-// playing).
+// playing). Each change is one step of the playlist's history.
 void HandleCommandLine(OmList& playlist, const PlayerState& state, const std::string& text, bool atStartup);
 
 // Writes the playlist to the stored playlist file, at unloading. While the
