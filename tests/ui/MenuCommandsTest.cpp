@@ -7,15 +7,19 @@
 #include "model/Command.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -379,6 +383,196 @@ TEST_F(MenuCommandsTest, AddStreamsTakesOnlyStreamAddressesAndKeepsTheBoxOpenOth
     Texts data = { (music() / "a.mp3").string() };
     data.insert(data.end(), expected.begin() + 1, expected.end());
     EXPECT_EQ(dataOf(playlist()), data);
+}
+
+// What an undo brings back: the items in their order and the current one.
+struct PlaylistShot {
+    Texts texts;
+    Texts data;
+    std::int32_t current = -1;
+};
+
+class PlaylistUndoTest : public MenuCommandsTest {
+protected:
+    std::filesystem::path extra() const { return m_folder.path() / "extra"; }
+    QWidget* browser() const { return control("lstFilesAndFolders"); }
+    PlaylistShot shot() const { return { textsOf(playlist()), dataOf(playlist()), itemsOf(playlist()).ListCurrent() }; }
+    void expectShot(const PlaylistShot& want) const
+    {
+        const PlaylistShot now = shot();
+        EXPECT_EQ(now.texts, want.texts);
+        EXPECT_EQ(now.data, want.data);
+        EXPECT_EQ(now.current, want.current);
+    }
+    // The data lines of the stored playlist file.
+    Texts storedData() const
+    {
+        std::istringstream text(test::readText(uiFolder() / "Dovide.Lumidor.omx"));
+        Texts lines;
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line.substr(0, line.find('\r')));
+        Texts data;
+        for (std::size_t i = 4; i < lines.size(); i += 2)
+            data.push_back(lines[i]);
+        return data;
+    }
+    std::int32_t browserRow(const std::string& text) const
+    {
+        const Texts texts = textsOf(browser());
+        return static_cast<std::int32_t>(std::find(texts.begin(), texts.end(), text) - texts.begin());
+    }
+    // The browser's context menu "Add selected" on one folder; the folder
+    // comes in over several event-loop turns.
+    void addFolderFromBrowser(const std::string& row)
+    {
+        press(Qt::Key_Insert);
+        QTest::mouseClick(browser(), Qt::LeftButton, Qt::ControlModifier, test::rowPoint(browser(), browserRow(row)));
+        QTimer::singleShot(50, [] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                QTest::keyClick(popup, Qt::Key_Down);
+                QTest::keyClick(popup, Qt::Key_Return);
+            }
+        });
+        QTest::mousePress(browser(), Qt::RightButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(browser(), Qt::RightButton, {}, QPoint(10, 10));
+        ASSERT_TRUE(test::waitUntil([&] {
+            QApplication::processEvents();
+            return !control("picFrame(1)")->isVisible();
+        }));
+    }
+    void dropFiles(const std::vector<std::string>& names) const
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const std::string& name : names)
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString((extra() / name).string())));
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(window(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(window(), &drop);
+    }
+    void secondStart(const std::string& commandLine) const
+    {
+        CopyDataEvent event(QByteArray::fromStdString(commandLine));
+        QApplication::sendEvent(window(), &event);
+    }
+};
+
+TEST_F(PlaylistUndoTest, EveryChangeOfThePlaylistIsUndoneAndRedoneToTheExactList)
+{
+    for (const char* name : { "e.mp3", "f.mp3", "folder/g.mp3", "folder/h.mp3", "i.mp3", "j.mp3" }) {
+        std::filesystem::create_directories((extra() / name).parent_path());
+        test::writeText(extra() / name, "not really sound");
+    }
+    writeSettings("LastDir=" + extra().string() + "/\n");
+    openWithPlaylist();
+    test::doubleClickRow(playlist(), 2);
+    ASSERT_EQ(itemsOf(playlist()).ListCurrent(), 2);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        { "remove selected",
+            [&] {
+                selectRows({ 1 });
+                press(Qt::Key_Delete);
+            } },
+        { "add a file from the browser",
+            [&] {
+                press(Qt::Key_Insert);
+                test::doubleClickRow(browser(), browserRow("e.mp3"));
+            } },
+        { "add a folder from the browser", [&] { addFolderFromBrowser("[folder]"); } },
+        { "add a stream",
+            [&] {
+                press(Qt::Key_Insert, Qt::ControlModifier);
+                QTest::keyClicks(box("txtAnswer"), "http://radio.example.org/live");
+                QTest::keyClick(box("txtAnswer"), Qt::Key_Return);
+                expectClosed("frmAddStreams");
+                ASSERT_TRUE(focusReaches(playlist()));
+            } },
+        { "drop files",
+            [&] {
+                dropFiles({ "i.mp3", "j.mp3" });
+            } },
+        { "crop selected",
+            [&] {
+                selectRows({ 0, 2, 3, 5, 6, 7, 8 });
+                press(Qt::Key_Delete, Qt::ControlModifier);
+            } },
+        { "remove dead entries",
+            [&] {
+                std::filesystem::remove(music() / "d.mp3");
+                press(Qt::Key_Delete, Qt::AltModifier);
+            } },
+        { "a later start adds", [&] { secondStart("/ADD " + extra().string()); } },
+        { "clear all", [&] { press(Qt::Key_C, Qt::ShiftModifier); } },
+        { "a later start replaces", [&] { secondStart(music().string()); } },
+    };
+    std::vector<PlaylistShot> before;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        before.push_back(shot());
+        step.run();
+        ASSERT_NE(textsOf(playlist()), before.back().texts);
+    }
+    const PlaylistShot last = shot();
+    for (std::size_t k = std::size(steps); k-- > 0;) {
+        SCOPED_TRACE(steps[k].name);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        expectShot(before[k]);
+    }
+    // The saver follows the list as undone.
+    EXPECT_TRUE(test::waitUntil([&] {
+        QApplication::processEvents();
+        return storedData() == before.front().data;
+    }));
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        SCOPED_TRACE(steps[k].name);
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        expectShot(k + 1 < std::size(steps) ? before[k + 1] : last);
+    }
+    // The same through the "Misc" menu: Undo and Redo below its separator.
+    pickFromButton(QStringLiteral("btnSkin(10)"), 4);
+    expectShot(before.back());
+    pickFromButton(QStringLiteral("btnSkin(10)"), 5);
+    expectShot(last);
+}
+
+TEST_F(PlaylistUndoTest, UndoAndRedoAreGreyedWhileThereIsNothingToTakeBackOrPutBack)
+{
+    openWithPlaylist({});
+    // Picks the "Misc" menu's item; true when it was greyed: a greyed item
+    // runs nothing and leaves its menu open.
+    const auto greyed = [this](int downs) {
+        bool open = false;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (int i = 0; i < downs; ++i)
+                    QTest::keyClick(popup, Qt::Key_Down);
+                QTest::keyClick(popup, Qt::Key_Return);
+                open = QApplication::activePopupWidget() != nullptr;
+                if (open)
+                    QTest::keyClick(popup, Qt::Key_Escape);
+            }
+        });
+        click(QStringLiteral("btnSkin(10)"));
+        return open;
+    };
+    constexpr int kUndo = 4;
+    constexpr int kRedo = 5;
+    EXPECT_TRUE(greyed(kUndo));
+    EXPECT_TRUE(greyed(kRedo));
+    test::writeText(music() / "a.mp3", "not really sound");
+    secondStart("/ADD " + music().string());
+    EXPECT_TRUE(greyed(kRedo));
+    EXPECT_FALSE(greyed(kUndo));
+    EXPECT_EQ(itemsOf(playlist()).ListCount(), 0);
+    EXPECT_TRUE(greyed(kUndo));
+    EXPECT_FALSE(greyed(kRedo));
+    EXPECT_EQ(itemsOf(playlist()).ListCount(), 1);
 }
 
 }  // namespace

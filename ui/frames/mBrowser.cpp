@@ -131,6 +131,7 @@ void openCurrentEntry(MainControls& form)
     const std::string text(items.List(index));
     const std::string data(items.ListData(index));
     if (items.ImageIndex(index) == kFileImage) {
+        ListHistory::Step step(form.playlist->history());
         mPlaylistAdding::AddFileToList(*form.playlist, text, data);
         form.commands->run(Command::AddFilesAndFolders);
     } else {

@@ -47,6 +47,9 @@ void addPlaylistMenu(OmPopupMenu& menu, const Commands& commands)
     addCommand(menu, commands, Command::SelectAll, misc);
     addCommand(menu, commands, Command::SelectNone, misc);
     addCommand(menu, commands, Command::InvertSelection, misc);
+    menu.AddItem(QStringLiteral("-"), misc);
+    addCommand(menu, commands, Command::Undo, misc);
+    addCommand(menu, commands, Command::Redo, misc);
     menu.AddItem(QStringLiteral("-"), playlist);
     const int lists = menu.AddItem(QStringLiteral("Lists"), playlist);
     addHeader(menu, QStringLiteral("Lists"), lists, QStringLiteral("kLHD"));
