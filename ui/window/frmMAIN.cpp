@@ -380,11 +380,16 @@ void frmMAIN::SetScrollText(const QString& text)
 void frmMAIN::ShowOrMinimize(bool minimize)
 {
     if (minimize) {
-        showMinimized();
+        if (!m_trayIcon->HideInTray())
+            showMinimized();
         return;
     }
+    m_trayIcon->RemoveTrayIcon();
+    // Out of the minimised state before it is mapped: the desktop keeps a
+    // window that is mapped while still marked minimised iconified, and Qt
+    // takes the desktop's word for it when it comes, after the restore.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
-    showNormal();
     raise();
     activateWindow();
 }
