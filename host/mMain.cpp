@@ -2,6 +2,7 @@
 
 #include "Brain.h"
 #include "CellPreload.h"
+#include "DisplayHold.h"
 #include "FontWarmUp.h"
 #include "Impulses.h"
 #include "InstanceMessage.h"
@@ -96,7 +97,9 @@ int start(int argc, char* argv[])
     const std::string cellFolder = brain->programFolder().string() + "/";
     CellPreload cellPreload(Brain::cellFiles(cellFolder, "*.so"));
     FontWarmUp fonts;
+    DisplayHold display;
     QApplication app(argc, argv);
+    display.release();
     const StartupTask<void> fontDatabase = fonts.fillFontDatabase();
     QApplication::setApplicationName("Ombrix");
     // The cells' windows come and go; the host lives until the shutdown impulse.
