@@ -7,8 +7,9 @@
 #   tools/start-loop.sh BIN_DIR [STARTS] [DISPLAY]
 #
 # BIN_DIR is a build's bin folder (build-asan/bin). Without a display a
-# virtual X server is started on :83. Prints one line of figures; the exit
-# status is 1 when any start failed.
+# virtual X server of its own is started; with no other client on it, it
+# resets each time a player ends, as a bare test server does. Prints one line
+# of figures; the exit status is 1 when any start failed.
 set -uo pipefail
 bin=$(realpath "$1")
 starts=${2:-200}
@@ -23,10 +24,10 @@ cleanup() {
 trap cleanup EXIT
 
 if [ -z "$display" ]; then
-  display=:83
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
   xvfb=$!
-  for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  display=":$(cat "$work/display")"
 fi
 
 # A program folder of its own, so the settings and playlist are written

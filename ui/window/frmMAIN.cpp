@@ -385,9 +385,9 @@ void frmMAIN::ShowOrMinimize(bool minimize)
         return;
     }
     m_trayIcon->RemoveTrayIcon();
-    // Out of the minimised state before it is mapped: the desktop keeps a
-    // window that is mapped while still marked minimised iconified, and Qt
-    // takes the desktop's word for it when it comes, after the restore.
+    // Out of the minimised state before it is mapped: a window mapped while
+    // still marked minimised is taken in iconified by the window manager,
+    // whose word Qt takes when it arrives, after the restore.
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
