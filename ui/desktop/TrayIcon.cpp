@@ -34,11 +34,15 @@ bool hideInSystray()
 // registered with it.
 bool iconOnScreen(const QSystemTrayIcon& icon)
 {
+    bool hasWindow = false;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("QSystemTrayIconSys"))
-            return widget->windowHandle() != nullptr && widget->windowHandle()->isExposed();
+        if (widget->objectName() != QLatin1String("QSystemTrayIconSys"))
+            continue;
+        hasWindow = true;
+        if (widget->windowHandle() != nullptr && widget->windowHandle()->isExposed())
+            return true;
     }
-    return icon.isVisible();
+    return !hasWindow && icon.isVisible();
 }
 
 }  // namespace
