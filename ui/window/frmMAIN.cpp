@@ -377,11 +377,16 @@ void frmMAIN::SetScrollText(const QString& text)
 void frmMAIN::ShowOrMinimize(bool minimize)
 {
     if (minimize) {
-        showMinimized();
+        if (!m_trayIcon->HideInTray())
+            showMinimized();
         return;
     }
+    m_trayIcon->RemoveTrayIcon();
+    // Out of the minimised state before it is mapped: a window mapped while
+    // still marked minimised is taken in iconified by the window manager,
+    // whose word Qt takes when it arrives, after the restore.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
-    showNormal();
     raise();
     activateWindow();
 }
