@@ -3,6 +3,7 @@
 #include "OmList.h"
 #include "common/mGeneral.h"
 #include "model/PlayerState.h"
+#include "playback/ReplacedPlaylist.h"
 #include "playback/StoredPlaylist.h"
 #include "playback/mPlayback.h"
 #include "playback/mPlaylistAdding.h"
@@ -24,9 +25,12 @@ StoredPlaylist& storedPlaylist(OmList& list)
     return *g_stored;
 }
 
+// The stored list is where the playlist's history begins: loading it is no
+// change to undo.
 void loadStoredPlaylist(OmList& list)
 {
     storedPlaylist(list).load();
+    list.history().forget();
 }
 
 void startFirstItem(OmList& list, const PlayerState& state, bool mayDrawAtRandom)
@@ -41,7 +45,10 @@ void startFirstItem(OmList& list, const PlayerState& state, bool mayDrawAtRandom
         mPlayback::PlayCurrent();
 }
 
-void addPath(OmList& list, const PlayerState& state, std::string path, bool adding)
+enum class PathKind { Missing, Folder, File };
+
+// Appends the folder's own files, or the file, to the playlist.
+PathKind appendPath(OmList& list, std::string path)
 {
     if (path.starts_with('"'))
         path.erase(0, 1);
@@ -49,18 +56,36 @@ void addPath(OmList& list, const PlayerState& state, std::string path, bool addi
         path.pop_back();
     const std::string folder = path.ends_with('/') ? path : path + '/';
     if (!path.empty() && mGeneral::PathExists(folder)) {
-        if (!adding)
-            list.items().Clear();
         mPlaylistAdding::SearchFiles(list, folder, false);
-        if (!adding)
-            startFirstItem(list, state, true);
-    } else if (mGeneral::FileExists(path)) {
-        if (!adding)
-            list.items().Clear();
-        mPlaylistAdding::AddFileToList(list, path, path);
-        if (!adding)
-            startFirstItem(list, state, false);
+        return PathKind::Folder;
     }
+    if (mGeneral::FileExists(path)) {
+        mPlaylistAdding::AddFileToList(list, path, path);
+        return PathKind::File;
+    }
+    return PathKind::Missing;
+}
+
+// The path's files take the place of the playlist and the first of them
+// plays, as one step of the playlist's history; false, and the playlist as
+// it was, when the path adds nothing. The files are appended first and the
+// old items removed after, so that a path that adds nothing costs nothing.
+bool replaceWithPath(OmList& list, const PlayerState& state, const std::string& path, bool atStartup)
+{
+    ListItems& items = list.items();
+    ListHistory::Step step(list.history());
+    const std::int32_t before = items.ListCount();
+    const PathKind kind = appendPath(list, path);
+    if (items.ListCount() == before)
+        return false;
+    // At start-up the stored list was not read, for speed: it stands aside,
+    // read only if the replacement is undone.
+    if (atStartup)
+        list.history().replacedUnloaded(ReplacedPlaylist::setAside());
+    else
+        items.removeItemsWhere([before](std::int32_t i) { return i < before; });
+    startFirstItem(list, state, kind == PathKind::Folder);
+    return true;
 }
 
 }  // namespace
@@ -82,9 +107,11 @@ void HandleCommandLine(OmList& list, const PlayerState& state, const std::string
     } else if (trimmed.startsWith(QStringLiteral("/ADD"), Qt::CaseInsensitive)) {
         if (atStartup)
             loadStoredPlaylist(list);
-        addPath(list, state, trimmed.mid(5).toStdString(), true);
-    } else {
-        addPath(list, state, trimmed.toStdString(), false);
+        ListHistory::Step step(list.history());
+        appendPath(list, trimmed.mid(5).toStdString());
+    } else if (!replaceWithPath(list, state, trimmed.toStdString(), atStartup) && atStartup) {
+        // Nothing to show instead: the stored list, not playing.
+        loadStoredPlaylist(list);
     }
     list.RedrawFlag(true);
     if (atStartup)
