@@ -11,9 +11,8 @@
 // longest time the event loop was held. It prints the ratio to the floor,
 // that longest hold and the resident memory per added item, and exits 0
 // whatever the numbers are.
-#include "Brain.h"
-#include "Impulses.h"
 #include "bench_support.h"
+#include "player_cells.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,17 +99,6 @@ long residentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// The build's cells, copied as an installation lays them out.
-void installPlayer(const fs::path& program)
-{
-    for (const char* folder : { "Lumidor", "Sonell", "Marlet" }) {
-        fs::create_directories(program / folder);
-        fs::copy(fs::path(OMX_BIN_DIR) / folder, program / folder, fs::copy_options::recursive);
-    }
-    fs::remove(program / "Lumidor" / "Dovide.Lumidor.ini");
-    fs::remove(program / "Lumidor" / "Dovide.Lumidor.omx");
-}
-
 QWidget* child(QWidget* window, const char* name)
 {
     auto* found = window->findChild<QWidget*>(QString::fromLatin1(name));
@@ -138,25 +126,12 @@ int run(const fs::path& folder)
         floor.wallSeconds, floor.cpuSeconds, static_cast<long long>(floor.frames));
 
     const fs::path program = folder / "program";
-    installPlayer(program);
+    installPlayerCells(OMX_BIN_DIR, program);
     std::ofstream(program / "Lumidor" / "Dovide.Lumidor.ini")
         << "[Memory]\nLastDir=" << library.string() << "/\nRecurseSubdirs=True\n";
-    omx::OwnedBrain brain = omx::makeBrain(program / "Ombrix");
-    brain->search4Cells(program.string() + "/", "*.so", true);
-    omx::Variant none1 = omx::Variant::missing();
-    omx::Variant none2 = omx::Variant::missing();
-    brain->sendImpulse(omx::IMPULSE_START, omx::Variant::missing(), none1, none2);
-    omx::Variant handle = 0;
-    omx::Variant unused = omx::Variant::null();
-    brain->sendImpulse(omx::IMPULSE_UI_FAMILY, omx::SUB_UI_CREATE_WINDOW, handle, unused);
-    QWidget* window = QWidget::find(static_cast<WId>(static_cast<uint32_t>(handle.toInt32Or(0))));
-    if (window == nullptr)
-        throw std::runtime_error("the user interface cell made no window");
-    omx::Variant open = true;
-    omx::Variant line = "";
-    brain->sendImpulse(omx::IMPULSE_UI_FAMILY, omx::SUB_UI_OPEN_OR_QUIT, open, line);
-    if (!QTest::qWaitForWindowExposed(window))
-        throw std::runtime_error("the window never showed");
+    PlayerCells cells = startPlayerCells(program);
+    QWidget* window = cells.window;
+    openWindow(cells);
 
     QTest::keyClick(child(window, "lstPlaylist"), Qt::Key_Insert);
     QWidget* browser = child(window, "lstFilesAndFolders");
@@ -210,9 +185,7 @@ int run(const fs::path& folder)
         static_cast<long long>(longestHold), labelChanges);
     std::printf("Resident memory per added item: %.0f bytes\n", static_cast<double>(after - before) / kFiles);
 
-    omx::Variant quit = false;
-    omx::Variant none = 0;
-    brain->sendImpulse(omx::IMPULSE_UI_FAMILY, omx::SUB_UI_OPEN_OR_QUIT, quit, none);
+    closeWindow(cells);
     // The playlist stored at the unload starts with its version line and its
     // item count.
     std::ifstream stored(program / "Lumidor" / "Dovide.Lumidor.omx");

@@ -3,16 +3,19 @@
 # decode path against FFmpeg's and libopenmpt's own loops and the CPU cost of
 # real-time playback, then the engine's effects chain against the ffmpeg
 # program's filters, then the playlist store and the tag cell's titles against
-# plain file reads, then the skinned list against QListWidget, then the
-# player's start-up against a minimal Qt program, then the player's CPU while
-# playing against the audio cell alone and idle (both on a virtual X server
-# when there is no display). They print ratios and exit 0 whatever the numbers are.
+# plain file reads, then the skinned list against QListWidget, then keys,
+# clicks and an edit in a 100,000-item playlist in the player against the bare
+# list, then the player's start-up against a minimal Qt program, then the
+# player's CPU while playing against the audio cell alone and idle (both on a
+# virtual X server when there is no display). They print ratios and exit 0
+# whatever the numbers are, except the playlist's keys, which say when they
+# miss a target; the script goes on then.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target OmxAudioDecodeBench OmxAudioEffectsBench OmxPlaylistBench OmxListBench \
-  OmxStartupBench OmxPlaybackCpuBench
+  OmxSaverBench OmxStartupBench OmxPlaybackCpuBench
 build/bench/OmxAudioDecodeBench
 echo
 build/bench/OmxAudioEffectsBench
@@ -20,6 +23,8 @@ echo
 build/bench/OmxPlaylistBench
 echo
 build/bench/OmxListBench
+echo
+build/bench/OmxSaverBench || echo "OmxSaverBench: a target was missed"
 echo
 if [ -n "${DISPLAY:-}" ]; then
   build/bench/OmxStartupBench

@@ -202,13 +202,11 @@ void OmList::onStoreRepaint(ListItems::Repaint what)
     switch (what) {
     case ListItems::Repaint::List:
         DisplayList();
-        emit Changed();
         break;
     case ListItems::Repaint::ClearedSurface:
         m_barWidth = 0;
         fillSurface(rgb(m_backColor));
         refreshSurface();
-        emit Changed();
         break;
     case ListItems::Repaint::HighlightCurrent:
         HighlightCurrent();

@@ -107,9 +107,6 @@ public:
     void WM_MOUSEWHEEL_Process(std::int32_t wParam);
 
 signals:
-    // The items, their texts or the indexes changed (raised with each redraw
-    // of the items, so not while RedrawFlag is off).
-    void Changed();
     void Click();
     void DblClick();
     void KeyDown(std::int16_t& KeyCode, std::int16_t& Shift);

@@ -7,8 +7,9 @@
 #include "TestSupport.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -53,10 +54,9 @@ protected:
     // Runs the event loop for that long.
     static void spend(std::chrono::milliseconds span)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < span.count())
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QEventLoop loop;
+        QTimer::singleShot(span, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
     test::TempFolder m_folder;

@@ -1,9 +1,14 @@
 #include "playback/StoredPlaylist.h"
 
+#include "common/UiLog.h"
+
+#include "AtomicFile.h"
 #include "OmList.h"
 #include "PlaylistFile.h"
 #include "Settings.h"
 #include "common/mSettings.h"
+
+#include <utility>
 
 namespace omx {
 
@@ -17,6 +22,7 @@ StoredPlaylist::StoredPlaylist(OmList& list, std::filesystem::path stored, std::
     // made while the list does not redraw (and so raises no signal).
     m_look.setInterval(interval);
     connect(&m_look, &QTimer::timeout, this, &StoredPlaylist::saveIfChanged);
+    m_writer.setMaxThreadCount(1);
 }
 
 std::filesystem::path StoredPlaylist::file()
@@ -27,10 +33,15 @@ std::filesystem::path StoredPlaylist::file()
 
 void StoredPlaylist::load()
 {
-    if (m_file.empty())
+    if (m_file.empty() || !m_list.items().Deserialize(m_file))
         return;
-    if (m_list.items().Deserialize(m_file))
-        m_savedRevision = m_list.items().revision();
+    m_savedRevision = m_list.items().revision();
+    // The first copy's memory is touched now, off the window's thread.
+    m_writer.start([this, count = m_list.items().items().size()] {
+        Items spare(count);
+        spare.clear();
+        keepSpare(std::move(spare));
+    });
 }
 
 void StoredPlaylist::watch()
@@ -44,12 +55,12 @@ void StoredPlaylist::saveAndStop()
 {
     m_look.stop();
     save();
-    m_writer.finish();
+    m_writer.waitForDone();
 }
 
 void StoredPlaylist::saveIfChanged()
 {
-    if (m_writer.takeFailure())
+    if (m_writeFailed.exchange(false))
         m_savedRevision.reset();
     if (m_savedRevision != m_list.items().revision())
         save();
@@ -61,10 +72,30 @@ void StoredPlaylist::save()
         return;
     const ListItems& items = m_list.items();
     m_savedRevision = items.revision();
-    // Copying the items copies references to their strings: about a
-    // millisecond for 100,000 items.
-    m_writer.write(
-        m_file, [items = items.items(), current = items.ListCurrent()] { return playlistText(items, current); });
+    // References to the strings, not the strings: 1.5 ms for 100,000 items.
+    Items copy = takeSpare();
+    copy.assign(items.items().begin(), items.items().end());
+    m_writer.start([this, copy = std::move(copy), current = items.ListCurrent()]() mutable {
+        if (!writeFileAtomically(m_file, playlistText(copy, current))) {
+            qCWarning(uiLog) << "The playlist could not be saved to" << m_file.c_str();
+            m_writeFailed = true;
+        }
+        copy.clear();
+        keepSpare(std::move(copy));
+    });
+}
+
+StoredPlaylist::Items StoredPlaylist::takeSpare()
+{
+    const std::lock_guard lock(m_spareLock);
+    return std::exchange(m_spare, {});
+}
+
+void StoredPlaylist::keepSpare(Items spare)
+{
+    const std::lock_guard lock(m_spareLock);
+    if (spare.capacity() > m_spare.capacity())
+        m_spare = std::move(spare);
 }
 
 }  // namespace omx

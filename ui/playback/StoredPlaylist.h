@@ -1,14 +1,18 @@
 #pragma once
 
-#include "playback/OrderedFileWriter.h"
+#include "ListItems.h"
 
 #include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace omx {
 
@@ -45,8 +49,12 @@ public:
     void saveAndStop();
 
 private:
+    using Items = std::vector<ListItems::Item>;
+
     void saveIfChanged();
     void save();
+    Items takeSpare();
+    void keepSpare(Items spare);
 
     OmList& m_list;
     std::filesystem::path m_file;
@@ -54,7 +62,16 @@ private:
     // The list's revision the file holds or is being written with; none
     // before the first load or save, or after a write failed.
     std::optional<std::uint64_t> m_savedRevision;
-    OrderedFileWriter m_writer;
+    std::atomic<bool> m_writeFailed = false;
+    // The copy of the items the last write was made from, emptied but with
+    // its memory kept for the next copy: memory the process has not touched
+    // yet costs a page fault per 4 KiB, which for the 7 MB copy of a
+    // 100,000-item list is 30 ms of the window's thread instead of 0.5 ms.
+    std::mutex m_spareLock;
+    Items m_spare;
+    // One thread, so writes run in the order asked and never two at once.
+    // Declared last: destroyed first, it waits for the writes it was given.
+    QThreadPool m_writer;
 };
 
 }  // namespace omx
