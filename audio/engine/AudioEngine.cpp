@@ -114,6 +114,16 @@ Handle AudioEngine::addSource(std::unique_ptr<Source> source, std::string decode
 
 namespace {
 
+// Why the last opening on this thread failed: each thread that opens files
+// reads its own.
+thread_local OpenError t_lastOpenError = OpenError::None;
+
+Handle opened(Handle handle, OpenError error)
+{
+    t_lastOpenError = handle != 0 ? OpenError::None : error;
+    return handle;
+}
+
 // Folders, pipes and devices are no files to decode; reading a pipe could
 // wait forever.
 bool isRegularFile(const std::string& path)
@@ -122,20 +132,27 @@ bool isRegularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-bool isFileToDecode(const std::string& path)
+// Why a path is no file to decode, or None when it is one.
+OpenError fileError(const std::string& path)
 {
     if (isRegularFile(path))
-        return true;
+        return OpenError::None;
     qCWarning(audioLog, "%s is no file to decode", path.c_str());
-    return false;
+    std::error_code error;
+    return std::filesystem::exists(path, error) ? OpenError::NotSupported : OpenError::NotFound;
 }
 
 }  // namespace
 
+OpenError AudioEngine::lastOpenError() const
+{
+    return t_lastOpenError;
+}
+
 Handle AudioEngine::openFile(const std::string& path)
 {
-    if (!isFileToDecode(path))
-        return 0;
+    if (const OpenError error = fileError(path); error != OpenError::None)
+        return opened(0, error);
     std::vector<std::shared_ptr<FormatPlugin>> plugins;
     {
         const std::lock_guard lock(m_mutex);
@@ -147,11 +164,13 @@ Handle AudioEngine::openFile(const std::string& path)
         if (!plugin->claims(path))
             continue;
         if (auto source = plugin->open(path))
-            return addSource(std::move(source), plugin->path().filename().string());
+            return opened(addSource(std::move(source), plugin->path().filename().string()), OpenError::None);
         qCDebug(audioLog, "%s refused %s; FFmpeg tries it", plugin->path().filename().c_str(), path.c_str());
     }
     CodecLayer* codecs = m_codecs.get();
-    return codecs != nullptr ? addSource(codecs->openFile(path), "FFmpeg") : 0;
+    OpenError error = OpenError::NotSupported;
+    const Handle source = codecs != nullptr ? addSource(codecs->openFile(path, error), "FFmpeg") : 0;
+    return opened(source, error);
 }
 
 Handle AudioEngine::openUrl(const std::string& url)
@@ -159,18 +178,22 @@ Handle AudioEngine::openUrl(const std::string& url)
     // Other schemes could name devices or local files, which may block.
     if (!isNetworkAddress(url)) {
         qCWarning(audioLog, "%s is no http, https or ftp address", url.c_str());
-        return 0;
+        return opened(0, OpenError::NotSupported);
     }
     CodecLayer* codecs = m_codecs.get();
-    return codecs != nullptr ? addSource(codecs->openFile(url), "FFmpeg") : 0;
+    OpenError error = OpenError::NotSupported;
+    const Handle source = codecs != nullptr ? addSource(codecs->openFile(url, error), "FFmpeg") : 0;
+    return opened(source, error);
 }
 
 Handle AudioEngine::openModule(const std::string& path)
 {
-    if (!isFileToDecode(path))
-        return 0;
+    if (const OpenError error = fileError(path); error != OpenError::None)
+        return opened(0, error);
     CodecLayer* codecs = m_codecs.get();
-    return codecs != nullptr ? addSource(codecs->openModule(path), "libopenmpt") : 0;
+    OpenError error = OpenError::NotSupported;
+    const Handle source = codecs != nullptr ? addSource(codecs->openModule(path, error), "libopenmpt") : 0;
+    return opened(source, error);
 }
 
 Handle AudioEngine::openTempoChannel(const std::string& address)
@@ -181,15 +204,21 @@ Handle AudioEngine::openTempoChannel(const std::string& address)
     } else {
         source = openFile(address);
         // A path that is no file has been reported once already.
-        if (source == 0 && isRegularFile(address))
+        if (source == 0 && isRegularFile(address)) {
+            // FFmpeg's word stands when it knew the format and libopenmpt
+            // knows nothing of it: an MP3 cut short is damaged, not unknown.
+            const OpenError ffmpegError = lastOpenError();
             source = openModule(address);
+            if (source == 0 && lastOpenError() == OpenError::NotSupported)
+                t_lastOpenError = ffmpegError;
+        }
     }
     if (source == 0)
         return 0;
     const Handle channel = createTempoChannel(source);
     if (channel == 0)
         freeChannel(source);
-    return channel;
+    return opened(channel, OpenError::Damaged);
 }
 
 Handle AudioEngine::createTempoChannel(Handle source)

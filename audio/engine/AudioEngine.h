@@ -3,6 +3,7 @@
 #include "Channel.h"
 #include "CodecLayerLoader.h"
 #include "FormatPlugins.h"
+#include "OpenError.h"
 #include "effects/Effect.h"
 
 #include <array>
@@ -74,6 +75,9 @@ public:
     // in a tempo channel. 0 when nothing opens it, and then nothing made on
     // the way is left over.
     Handle openTempoChannel(const std::string& address);
+    // Why the last of the four openings above that this thread made failed;
+    // None when it succeeded.
+    OpenError lastOpenError() const;
     bool freeChannel(Handle channel);
 
     bool play(Handle channel, bool restart);
