@@ -185,6 +185,17 @@ TEST_F(StatusSurfacesTest, WithNothingPlayingTheTimeModeShowsTheSeparatorAlone)
     EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), infoBox(QStringLiteral(" | ")));
 }
 
+TEST_F(StatusSurfacesTest, AStreamWithoutALengthShowsItsElapsedTimeInBothTimeModes)
+{
+    writeSettings("DisplayMode=0\n");
+    start();
+    open(playable("stream.mp3"));
+    EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), infoBox(QStringLiteral("0:12")));
+    click(QStringLiteral("picInfoDisplay"));
+    EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), infoBox(QStringLiteral("0:12")));
+    EXPECT_FALSE(control(QStringLiteral("sldSkin(0)"))->isEnabled());
+}
+
 // Offscreen there is no notification area: hiding the window would lose it.
 TEST_F(StatusSurfacesTest, WithoutANotificationAreaTheWindowMinimisesNormally)
 {
