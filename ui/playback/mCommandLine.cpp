@@ -1,9 +1,11 @@
 #include "playback/mCommandLine.h"
 
 #include "OmList.h"
+#include "common/UiLog.h"
 #include "common/mGeneral.h"
 #include "model/PlayerState.h"
 #include "playback/StoredPlaylist.h"
+#include "playback/StreamAddress.h"
 #include "playback/mPlayback.h"
 #include "playback/mPlaylistAdding.h"
 
@@ -41,12 +43,34 @@ void startFirstItem(OmList& list, const PlayerState& state, bool mayDrawAtRandom
         mPlayback::PlayCurrent();
 }
 
+// A stream address goes in as the "Add streams" box takes it; one it
+// refuses leaves the playlist as it was and says why in the log.
+void addStream(OmList& list, const PlayerState& state, const std::string& path, bool adding)
+{
+    const StreamAddress stream = checkStreamAddress(QString::fromStdString(path));
+    if (!stream.refusal.isEmpty()) {
+        qCWarning(uiLog).noquote() << "The command line's" << QString::fromStdString(path)
+                                   << "is not added:" << stream.refusal;
+        return;
+    }
+    if (!adding)
+        list.items().Clear();
+    const std::string address = stream.address.toStdString();
+    list.items().AddItem(address, address, -1);
+    if (!adding)
+        startFirstItem(list, state, false);
+}
+
 void addPath(OmList& list, const PlayerState& state, std::string path, bool adding)
 {
     if (path.starts_with('"'))
         path.erase(0, 1);
     if (path.ends_with('"'))
         path.pop_back();
+    if (looksLikeAddress(QString::fromStdString(path).trimmed())) {
+        addStream(list, state, path, adding);
+        return;
+    }
     const std::string folder = path.ends_with('/') ? path : path + '/';
     if (!path.empty() && mGeneral::PathExists(folder)) {
         if (!adding)
