@@ -56,12 +56,36 @@ std::string timeText(int64_t seconds)
 
 namespace {
 
-// What FFmpeg and libopenmpt play without any plug-in.
-constexpr const char* kBaseFileTypes = "*.MP3;*.MP2;*.MP1;*.OGG;*.WAV;*.AIF;*.MO3;*.XM;*.MOD;*.S3M;*.IT;*.MTM;*.UMX";
+// What FFmpeg and libopenmpt play without any plug-in. AIFF files carry
+// any of three endings; FFmpeg reads the compressed AIFF-C form too.
+constexpr const char* kBaseFileTypes
+    = "*.MP3;*.MP2;*.MP1;*.OGG;*.WAV;*.AIF;*.AIFF;*.AIFC;*.MO3;*.XM;*.MOD;*.S3M;*.IT;*.MTM;*.UMX";
 
 // Lives in the library that holds this code, so its address names the cell's
 // own file (and so its folder) wherever the cell is installed.
 const char kAddressInCell = 0;
+
+// Only a whole listed extension counts, whatever its case: "song.Aiff" is in
+// "*.MP3;*.AIFF", but "song.mp" and "song.a" are not, and neither is a name
+// without an extension ("/music.d/noext": the dot is the folder's).
+bool listsExtension(std::string_view fileTypes, std::string_view path)
+{
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == name.size())
+        return false;
+    const std::string_view extension = name.substr(dot + 1);
+    while (!fileTypes.empty()) {
+        const size_t end = std::min(fileTypes.find(';'), fileTypes.size());
+        std::string_view entry = fileTypes.substr(0, end);
+        if (entry.starts_with("*."))
+            entry.remove_prefix(2);
+        if (equalsIgnoringCase(entry, extension))
+            return true;
+        fileTypes.remove_prefix(std::min(end + 1, fileTypes.size()));
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -99,17 +123,10 @@ void Voice::awaitFormatPlugins()
     m_formatPluginsLoading.reset();
 }
 
-// The test is a plain substring search, so "song.MP" is playable (MP is part
-// of "*.MP3") and so is any name without a dot whose whole path occurs in
-// the list.
 int32_t Voice::answerPlayable(const Variant& path, Variant& answer) const
 {
     const auto text = path.toText();
-    if (!text)
-        return RESULT_NOT_PROCESSED;
-    const size_t dot = text->rfind('.');
-    const std::string extension = upperAscii(dot == std::string::npos ? *text : text->substr(dot + 1));
-    if (extension.empty() || m_fileTypes.find(extension) == std::string::npos)
+    if (!text || !listsExtension(m_fileTypes, *text))
         return RESULT_NOT_PROCESSED;
     answer = true;
     return RESULT_SELFISH_PROCESSED;

@@ -39,6 +39,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/${OMX_APP_ID}.desktop DESTINATION 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${OMX_APP_ID}.metainfo.xml
   ${CMAKE_BINARY_DIR}/packaging/${OMX_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${OMX_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+# Where Debian keeps every package's terms.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/ombrix)
 
 # The icon sizes OmxSkinArt draws, read from its header so the two agree.
 file(STRINGS ${PROJECT_SOURCE_DIR}/tools/skinart/AppIconArt.h sizesLine REGEX "kAppIconSizes {")

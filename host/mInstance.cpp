@@ -25,20 +25,11 @@ void DeliverCommandLine(int32_t window, const QByteArray& commandLine)
     }
 }
 
-bool MarkInstanceWindow(InstanceServer& server, int32_t window)
+bool MarkInstanceWindow(InstanceServer& server, int32_t window, const std::function<void()>& activate)
 {
     QObject::connect(&server, &InstanceServer::commandLineReceived, &server,
         [window](const QByteArray& bytes) { DeliverCommandLine(window, bytes); });
-    QObject::connect(&server, &InstanceServer::activationRequested, &server, [window] {
-        QWidget* target = windowOf(window);
-        if (target == nullptr)
-            return;
-        if (target->isMinimized())
-            target->setWindowState(target->windowState() & ~Qt::WindowMinimized);
-        target->show();
-        target->raise();
-        target->activateWindow();
-    });
+    QObject::connect(&server, &InstanceServer::activationRequested, &server, activate);
     return server.listen(kInstanceWindowName);
 }
 

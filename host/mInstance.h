@@ -4,6 +4,7 @@
 #include "InstanceServer.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,8 +16,9 @@ namespace omx::mInstance {
 inline constexpr const char* kInstanceWindowName = "Ombrix_App";
 
 // From now on, command lines of later starts reach the window (a Qt window id)
-// as CopyDataEvents, and activation requests restore and raise it.
-bool MarkInstanceWindow(InstanceServer& server, int32_t window);
+// as CopyDataEvents, and activation requests call activate, which restores
+// the window from wherever it is (minimised, in the tray) and raises it.
+bool MarkInstanceWindow(InstanceServer& server, int32_t window, const std::function<void()>& activate);
 // Hands a command line to the window as a copy-data event, at once.
 void DeliverCommandLine(int32_t window, const QByteArray& commandLine);
 // The running first instance, or empty when none has marked its window yet.

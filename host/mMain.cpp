@@ -2,6 +2,7 @@
 
 #include "Brain.h"
 #include "CellPreload.h"
+#include "DisplayHold.h"
 #include "FontWarmUp.h"
 #include "Impulses.h"
 #include "InstanceMessage.h"
@@ -96,7 +97,9 @@ int start(int argc, char* argv[])
     const std::string cellFolder = brain->programFolder().string() + "/";
     CellPreload cellPreload(Brain::cellFiles(cellFolder, "*.so"));
     FontWarmUp fonts;
+    DisplayHold display;
     QApplication app(argc, argv);
+    display.release();
     const StartupTask<void> fontDatabase = fonts.fillFontDatabase();
     QApplication::setApplicationName("Ombrix");
     // The cells' windows come and go; the host lives until the shutdown impulse.
@@ -133,7 +136,14 @@ int start(int argc, char* argv[])
     Variant unused = Variant::null();
     const int32_t answer = brain->sendImpulse(IMPULSE_UI_FAMILY, SUB_UI_CREATE_WINDOW, window, unused);
     if (answer == RESULT_PROCESSED || answer == RESULT_SELFISH_PROCESSED) {
-        mInstance::MarkInstanceWindow(instanceServer, window.toInt32Or(0));
+        // The user interface brings its window back itself, by the way its
+        // tray icon and media service do: a window hidden behind the tray
+        // icon must lose the icon as it comes back.
+        mInstance::MarkInstanceWindow(instanceServer, window.toInt32Or(0), [&brain] {
+            Variant restore = false;
+            Variant wasMinimised = 0;
+            brain->sendImpulse(IMPULSE_UI_FAMILY, SUB_UI_MINIMIZE, restore, wasMinimised);
+        });
         Variant open = true;
         Variant line = commandLines.front();
         brain->sendImpulse(IMPULSE_UI_FAMILY, SUB_UI_OPEN_OR_QUIT, open, line);

@@ -13,7 +13,7 @@ packages=(
   pulseaudio ffmpeg stress
   libgtest-dev
   libx11-dev libxcb1-dev
-  xvfb xauth xdotool x11-xkb-utils fonts-dejavu-core fonts-liberation trayer dbus playerctl
+  xvfb xauth xdotool x11-xkb-utils x11-utils openbox fonts-dejavu-core fonts-liberation trayer dbus playerctl
   xdg-utils desktop-file-utils appstream dpkg-dev
 )
 

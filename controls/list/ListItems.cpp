@@ -1,5 +1,6 @@
 #include "ListItems.h"
 
+#include "ListEdit.h"
 #include "Utf8.h"
 
 #include <QLocale>
@@ -114,6 +115,8 @@ void ListItems::AddItem(ItemText ItemToAdd, ItemText ItemDataToAdd, std::int32_t
     m_thumbStale = true;
     m_items.insert(m_items.begin() + p, Item { std::move(ItemToAdd), std::move(ItemDataToAdd), false, -1 });
     m_newIndex = p;
+    if (m_journal != nullptr)
+        m_journal->inserted(p);
     if (p <= m_selLow)
         ++m_selLow;
     if (p <= m_selHigh)
@@ -140,6 +143,12 @@ void ListItems::RemoveItem(std::int32_t Index)
     m_thumbStale = true;
     if (m_items[Index].selected)
         --m_selCount;
+    if (m_journal != nullptr) {
+        std::vector<Run> removed(1);
+        removed.front() = { Index, 1, {} };
+        removed.front().items.push_back(std::move(m_items[Index]));
+        m_journal->removed(std::move(removed));
+    }
     m_items.erase(m_items.begin() + Index);
     if (Index < m_selLow)
         --m_selLow;
@@ -163,6 +172,12 @@ void ListItems::RemoveItem(std::int32_t Index)
 
 void ListItems::Clear()
 {
+    if (m_journal != nullptr && !m_items.empty()) {
+        // The whole vector moves: clearing a long list copies no item.
+        std::vector<Run> removed(1);
+        removed.front() = { 0, ListCount(), std::move(m_items) };
+        m_journal->removed(std::move(removed));
+    }
     m_items.clear();
     m_selCount = 0;
     m_selLow = 0;

@@ -13,6 +13,8 @@
 
 namespace omx {
 
+class ListEdit;
+
 // Orders UTF-8 strings as their UTF-16 forms compare code unit by code unit
 // (so characters above U+FFFF sort before U+E000...U+FFFF), a proper prefix
 // first. Bytes that are not well-formed UTF-8 each count as one unit after
@@ -35,6 +37,14 @@ public:
         bool dimmed = false;
     };
 
+    // A stretch of neighbouring items: `count` items from position `at`, and
+    // the items themselves while they are out of the list.
+    struct Run {
+        std::int32_t at = 0;
+        std::int32_t count = 0;
+        std::vector<Item> items;
+    };
+
     // What the drawing layer is asked to do after an item operation.
     enum class Repaint {
         List,  // redraw the items (the item operations' repaint)
@@ -55,6 +65,11 @@ public:
     // again and again as the list grows.
     void reserveItems(std::size_t more) { m_items.reserve(m_items.size() + more); }
     void RemoveItem(std::int32_t Index);
+    // Removes every item the test picks (by its index in the list as it is
+    // before the call) in one pass, with RemoveItem's index upkeep: a
+    // thousand items out of a long list cost one move of the rest, not a
+    // thousand.
+    void removeItemsWhere(const std::function<bool(std::int32_t)>& remove);
     void Clear();
     std::string_view List(std::int32_t Index) const;
     std::string_view ListData(std::int32_t Index) const;
@@ -116,6 +131,21 @@ public:
 
     const std::vector<Item>& items() const { return m_items; }
 
+    // From now on every AddItem, RemoveItem, removeItemsWhere and Clear is
+    // also written into the edit (removed items move there); null stops it.
+    // Sorting and rewriting data are not recorded.
+    void recordInto(ListEdit* edit) { m_journal = edit; }
+    // Moves the items of each run out of the list into the run, as one
+    // removal with RemoveItem's index upkeep; the runs ascend, apart, by
+    // their place in the list as it is. Not recorded: this is how an edit
+    // replays itself.
+    void takeRuns(std::vector<Run>& runs);
+    // Moves each run's items into the list at the run's place, as AddItem
+    // would put them one by one; the runs ascend by their place in the list
+    // as it will be. The runs keep their counts and hold no items
+    // afterwards. Not recorded.
+    void putRuns(std::vector<Run>& runs);
+
     // The playlist file: Serialize writes the whole list, Deserialize appends
     // the items of a file (see PlaylistFile.h for the format).
     bool Serialize(const std::filesystem::path& file) const;
@@ -133,6 +163,8 @@ private:
     void insertionSortPass();
     void repaint(Repaint what) const;
     void widenSelectionBounds(std::int32_t low, std::int32_t high);
+    // After a bulk move: every item may be selected again.
+    void resetSelectionBounds();
 
     std::vector<Item> m_items;
     std::vector<QImage> m_images;
@@ -154,6 +186,7 @@ private:
     bool m_redraw = true;
     bool m_thumbStale = true;
     RepaintHook m_repaint;
+    ListEdit* m_journal = nullptr;
 };
 
 }  // namespace omx

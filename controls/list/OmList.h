@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ControlInput.h"
+#include "ListHistory.h"
 #include "ListItems.h"
 #include "ListLayout.h"
 
@@ -38,6 +39,8 @@ public:
 
     ListItems& items() { return m_items; }
     const ListItems& items() const { return m_items; }
+    // The items' undo history; it records only once asked to.
+    ListHistory& history() { return m_history; }
 
     // Painting and scrolling.
     void DisplayList(float vThumbYPos = -1);
@@ -195,6 +198,7 @@ private:
         std::int16_t shift, QPointF point);
 
     ListItems m_items;
+    ListHistory m_history { m_items };
     ListLayout m_layout;
     QImage m_surface;
     QImage m_selGradient;

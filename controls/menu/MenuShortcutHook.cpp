@@ -4,8 +4,12 @@
 #include "OmPopupMenu.h"
 #include "VirtualKeys.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -16,17 +20,48 @@ namespace {
 
 MenuShortcutHook* installedHook = nullptr;
 
-// A key that would type a character into a text box belongs to the text box:
-// "Shift+C" must type "C" into the search box, not clear the playlist. Keys
-// with Ctrl or Alt, and keys that type nothing (Del, Esc, F1, ...), still work
-// as shortcuts there. Qt's editable text widgets (line and text edits, editable
-// combo boxes, spin boxes) mark themselves as taking text input while they are
-// not read-only.
-bool typesIntoTextBox(const QWidget& focus, const QKeyEvent& event, std::int16_t modifiers)
+// Line and text edits (read-only ones too, whose keys select and copy),
+// editable combo boxes and spin boxes.
+bool isTextBox(const QWidget& focus)
 {
-    const QString text = event.text();
-    return focus.testAttribute(Qt::WA_InputMethodEnabled) && (modifiers & ~1) == 0 && !text.isEmpty()
-        && text.at(0).isPrint();
+    return focus.testAttribute(Qt::WA_InputMethodEnabled) || qobject_cast<const QLineEdit*>(&focus) != nullptr
+        || qobject_cast<const QTextEdit*>(&focus) != nullptr || qobject_cast<const QPlainTextEdit*>(&focus) != nullptr
+        || qobject_cast<const QAbstractSpinBox*>(&focus) != nullptr;
+}
+
+// The keys a text box keeps for itself, which never reach a menu while it has
+// the focus: Del, Ctrl+A or Shift+C typed into the search box edit its text,
+// and must not remove, select or clear the playlist's items behind it. They
+// are the keys that type a character, the editing and moving keys with any
+// modifier, and the combinations that edit text everywhere. Other keys with
+// Ctrl or Alt, and the function keys, type nothing and stay shortcuts: Ctrl+F
+// closes the search box it opened.
+bool textBoxKeeps(const QKeyEvent& event)
+{
+    const bool plain = (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+    if (plain && !event.text().isEmpty() && event.text().at(0).isPrint())
+        return true;
+    switch (event.key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Insert:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        break;
+    }
+    static constexpr QKeySequence::StandardKey kEditing[] { QKeySequence::SelectAll, QKeySequence::Copy,
+        QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine, QKeySequence::Backspace };
+    return std::any_of(
+        std::begin(kEditing), std::end(kEditing), [&](QKeySequence::StandardKey key) { return event.matches(key); });
 }
 
 }  // namespace
@@ -77,9 +112,11 @@ bool MenuShortcutHook::eventFilter(QObject* watched, QEvent* event)
 
 bool MenuShortcutHook::ShortcutHookProc(QWidget& focus, const QKeyEvent& event)
 {
+    if (isTextBox(focus) && textBoxKeeps(event))
+        return false;
     const std::int16_t key = virtualKeyCode(event);
     const std::int16_t modifiers = shiftCode(event.modifiers());
-    if (key == 0 || typesIntoTextBox(focus, event, modifiers))
+    if (key == 0)
         return false;
     // By index: a Click handler may register or unregister menus, and the
     // search ends as soon as a menu has taken the key.

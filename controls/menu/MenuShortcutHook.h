@@ -14,8 +14,9 @@ class OmPopupMenu;
 
 // Makes the shortcuts of every live menu work while the menus are closed: an
 // application-wide filter sees each key press before the widget with the focus
-// and hands it to the menus whose owner window holds that widget. The filter
-// is installed while at least one menu is registered.
+// and hands it to the menus whose owner window holds that widget, unless the
+// widget is a text box and the key one that edits text. The filter is
+// installed while at least one menu is registered.
 class MenuShortcutHook : public QObject {
 public:
     static void RegisterMenu(OmPopupMenu* menu);

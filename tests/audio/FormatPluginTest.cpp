@@ -17,7 +17,8 @@ namespace {
 
 using namespace omx;
 
-const std::string kBaseTypes = "*.MP3;*.MP2;*.MP1;*.OGG;*.WAV;*.AIF;*.MO3;*.XM;*.MOD;*.S3M;*.IT;*.MTM;*.UMX";
+const std::string kBaseTypes
+    = "*.MP3;*.MP2;*.MP1;*.OGG;*.WAV;*.AIF;*.AIFF;*.AIFC;*.MO3;*.XM;*.MOD;*.S3M;*.IT;*.MTM;*.UMX";
 const std::string kFlacPlugin = OMX_FORMAT_PLUGIN_PREFIX "flac.so";
 const std::string kOpusPlugin = OMX_FORMAT_PLUGIN_PREFIX "opus.so";
 
@@ -238,7 +239,7 @@ TEST_F(FormatPluginTest, TypeListFollowsThePluginFilesInTheCellsFolder)
     EXPECT_EQ(fileTypes(), kBaseTypes + ";*.FLAC;*.FLA;*.OPUS") << "a second start builds the same list";
 }
 
-TEST_F(FormatPluginTest, PlayableIsASubstringSearchOfTheExtension)
+TEST_F(FormatPluginTest, PlayableIsAWholeListedExtensionInAnyCase)
 {
     install(kFlacPlugin, kFlacPlugin);
     send(IMPULSE_START);
@@ -246,12 +247,26 @@ TEST_F(FormatPluginTest, PlayableIsASubstringSearchOfTheExtension)
         { "song.Mp3", true },
         { "/music/song.flac", true },
         { "/music/Song.FLA", true },
-        { "x.MP", true },  // MP is part of *.MP3
+        { "/music/a.aif", true },
+        { "/music/b.AIFF", true },
+        { "/music/c.aifc", true },
         { "/music/album.2/song.ogg", true },
-        { "MP3", true },  // no dot: the whole path is searched for
-        { "/music/noext", false },  // ... and "/MUSIC/NOEXT" is not in the list
-        { "/music.d/noext", false },  // the last dot may be a folder's: "D/NOEXT"
-        { "song.", false },  // an empty extension is never playable
+        // Parts of listed extensions are not listed ones.
+        { "junk.a", false },
+        { "x.fl", false },
+        { "x.i", false },
+        { "x.m", false },
+        { "x.MP", false },
+        { "x.o", false },
+        { "x.s", false },
+        { "x.S3", false },
+        { "x.w", false },
+        { "x.x", false },
+        { "x.mp3x", false },
+        { "MP3", false },  // no dot, no extension
+        { "/music/noext", false },
+        { "/music.mp3/noext", false },  // the last dot is a folder's
+        { "song.", false },
         { "song.wma", false },
         { "song.opus", false },
     };

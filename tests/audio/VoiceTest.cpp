@@ -68,18 +68,24 @@ TEST_F(VoiceTest, PlaysEveryBaseFormatWithItsLengthAndFormat)
         int rate;
         int channels;
         int seconds;
+        std::string options;
     };
     const Case cases[] = {
-        { "tone.mp3", 44100, 2, 3 },
-        { "tone.mp2", 48000, 2, 3 },
-        { "tone.ogg", 44100, 1, 3 },
-        { "tone.wav", 22050, 1, 3 },
-        { "tone.aiff", 44100, 2, 3 },
+        { "tone.mp3", 44100, 2, 3, "" },
+        { "tone.mp2", 48000, 2, 3, "" },
+        { "tone.ogg", 44100, 1, 3, "" },
+        { "tone.wav", 22050, 1, 3, "" },
+        { "tone.aiff", 44100, 2, 3, "" },
+        { "tone.aif", 22050, 1, 3, "-f aiff" },
+        // Little-endian samples make FFmpeg write the AIFF-C form.
+        { "tone.aifc", 44100, 2, 3, "-c:a pcm_s16le -f aiff" },
     };
     ASSERT_EQ(m_brain->Capacity(), 1);
     EXPECT_EQ(query(IMPULSE_QUERY_FAMILY), FAMILY_AUDIO);
+    send(IMPULSE_START);
     for (const Case& c : cases) {
-        test::writeTone(file(c.name), 440, c.seconds, c.rate, c.channels);
+        test::writeTone(file(c.name), 440, c.seconds, c.rate, c.channels, c.options);
+        EXPECT_EQ(send(IMPULSE_IS_PLAYABLE, file(c.name).string(), false).lParam1, Variant(true)) << c.name;
         ASSERT_TRUE(play(file(c.name))) << c.name;
         EXPECT_EQ(query(IMPULSE_GET_LENGTH), c.seconds) << c.name;
         EXPECT_EQ(query(IMPULSE_GET_FREQUENCY), c.rate) << c.name;

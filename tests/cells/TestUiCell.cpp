@@ -2,7 +2,8 @@
 // host's window request with a real window, logs what reaches it
 // ("open <command line>", "copydata <bytes>", "state minimized|normal",
 // "quit", "shutdown") and quits when a later start hands it "quit". The
-// command line "minimized" starts it minimised.
+// command line "minimized" starts it minimised; the restore impulse shows it
+// in its normal state.
 #include "CellLog.h"
 #include "CellObject.h"
 #include "CopyDataEvent.h"
@@ -81,6 +82,9 @@ private:
                 m_window->showMinimized();
             else
                 m_window->show();
+        } else if (sub == SUB_UI_MINIMIZE && !lParam1.toBoolOr(true)) {
+            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+            m_window->show();
         } else if (sub == SUB_UI_OPEN_OR_QUIT) {
             logCellEvent("quit");
             m_window.reset();

@@ -40,6 +40,7 @@ TEST(MenuCaption, CaptionsHeadersAndShortcutsAreTakenApart)
         { "Skin 2#Shift+2", "Skin 2", "Shift+2", false, 1, 50 },
         { "Small#Ctrl+q", "Small", "Ctrl+q", false, 2, 81 },
         { "All#Ctrl+Shift+Alt+Home", "All", "Ctrl+Shift+Alt+Home", false, 7, 36 },
+        { "Redo#Ctrl+Shift+Z", "Redo", "Ctrl+Shift+Z", false, 3, 90 },
         { "Next page#Page Down", "Next page", "Page Down", false, 0, 34 },
         { "Numpad#Add", "Numpad", "Add", false, 0, 107 },
         // Names are compared with their case; unknown parts change nothing.

@@ -128,34 +128,39 @@ TEST_F(MenuShortcuts, ADisabledItemGivesWayToALaterOneWithTheSameShortcut)
     EXPECT_EQ(m_list->keys, std::vector<int> { Qt::Key_R });
 }
 
-TEST_F(MenuShortcuts, TextBoxesKeepTheCharactersTypedIntoThem)
+// Del, Ctrl+A or Shift+C typed into a search box must edit its text, not
+// remove, select or clear the playlist's items behind it.
+TEST_F(MenuShortcuts, TextBoxesKeepTheKeysThatEditText)
 {
     const auto textOf = [this](QWidget* box) {
         if (box == m_search)
             return m_search->text();
         if (box == m_lyrics)
             return m_lyrics->toPlainText();
+        if (box == m_readOnly)
+            return m_readOnly->toPlainText();
         return m_combo->currentText();
     };
-    for (QWidget* box : std::initializer_list<QWidget*> { m_search, m_lyrics, m_combo }) {
-        m_clicks.clear();
+    m_readOnly->setPlainText(QStringLiteral("words"));
+    for (QWidget* box : std::initializer_list<QWidget*> { m_search, m_lyrics, m_combo, m_readOnly }) {
+        SCOPED_TRACE(box->metaObject()->className());
         focus(box);
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target, 'C', Qt::ShiftModifier);
         pressShift1(target);
-        EXPECT_EQ(textOf(box), "C!") << box->metaObject()->className();
-        EXPECT_TRUE(m_clicks.empty()) << box->metaObject()->className();
-        // Keys that type nothing, and keys with Ctrl, are still shortcuts.
+        QTest::keyClick(target, Qt::Key_Home);
         QTest::keyClick(target, Qt::Key_Delete);
+        EXPECT_EQ(textOf(box), box == m_readOnly ? "words" : "!");
+        // Ctrl+A selects the whole text, which the next key replaces.
         QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        EXPECT_EQ(m_clicks, (Clicks { m_remove, m_selectAll })) << box->metaObject()->className();
+        QTest::keyClick(target, 'x');
+        EXPECT_EQ(textOf(box), box == m_readOnly ? "words" : "x");
+        EXPECT_TRUE(m_clicks.empty());
+        // A key that edits no text is still a shortcut there.
+        QTest::keyClick(target, Qt::Key_R, Qt::ControlModifier);
+        EXPECT_EQ(m_clicks, Clicks { m_random });
+        m_clicks.clear();
     }
-
-    // A read-only text box takes no typing, so Shift+C is a shortcut there.
-    m_clicks.clear();
-    focus(m_readOnly);
-    QTest::keyClick(m_readOnly, Qt::Key_C, Qt::ShiftModifier);
-    EXPECT_EQ(m_clicks, Clicks { m_clearAll });
 }
 
 TEST_F(MenuShortcuts, OnlyKeysInTheOwnerWindowCount)

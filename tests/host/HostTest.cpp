@@ -5,9 +5,12 @@
 #include "UserFolders.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -158,6 +161,81 @@ TEST_F(HostTest, MisbehavingPeersAreDroppedAndTheFirstInstanceGoesOn)
 
     EXPECT_EQ(m_first.state(), QProcess::Running);
     quitFirst();
+}
+
+// The socket of an X server in the middle of a reset: it takes every
+// connection and hangs up on it at once, as an X server does from the moment
+// its last client has gone until it is ready again.
+class ResettingServer {
+public:
+    explicit ResettingServer(int display)
+        : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        // The abstract name, which X clients try first.
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(display);
+        name.copy(address.sun_path + 1, sizeof address.sun_path - 2);
+        const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        m_listening = ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && ::listen(m_fd, 8) == 0;
+        m_thread = std::thread([this] {
+            for (int client; (client = ::accept(m_fd, nullptr, nullptr)) >= 0;) {
+                ::close(client);
+                ++m_hangUps;
+            }
+        });
+    }
+    ~ResettingServer() { stop(); }
+    bool listening() const { return m_listening; }
+    int hangUps() const { return m_hangUps; }
+    // Ready again: the real server takes the name over.
+    void stop()
+    {
+        if (m_fd < 0)
+            return;
+        ::shutdown(m_fd, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+    bool m_listening = false;
+    std::atomic<int> m_hangUps = 0;
+    std::thread m_thread;
+};
+
+TEST_F(HostTest, AStartWaitsOutAnXServerThatIsResetting)
+{
+    if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+        GTEST_SKIP() << "needs Xvfb";
+    installUi();
+    // A display number of its own, that no server holds.
+    int number = 150 + static_cast<int>(::getpid() % 100);
+    while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock"))
+        ++number;
+    ResettingServer resetting(number);
+    ASSERT_TRUE(resetting.listening());
+    const QString display = ":" + QString::number(number);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    m_first.setProcessEnvironment(environment);
+    m_first.start(QString::fromStdString(ombrix()), {});
+    ASSERT_TRUE(m_first.waitForStarted());
+    ASSERT_TRUE(test::waitUntil([&] { return resetting.hangUps() > 0; })) << "the start should try the display";
+
+    resetting.stop();
+    QProcess server;
+    server.start("Xvfb", { display, "-screen", "0", "640x480x24", "-nolisten", "tcp" });
+    ASSERT_TRUE(server.waitForStarted());
+    ASSERT_TRUE(waitForLog("open \n")) << "the start should go on once the server takes it: "
+                                       << (m_first.waitForFinished(1000) ? m_first.readAllStandardError().toStdString()
+                                                                         : std::string("it hangs"));
+    quitFirst();
+    server.terminate();
+    server.waitForFinished();
 }
 
 // Needs a real X server (OMX_TEST_DISPLAY) to click the Error Center away.

@@ -31,6 +31,9 @@ done
 desktop-file-validate "$prefix/share/applications/io.github.ombrix.Ombrix.desktop"
 appstreamcli validate --no-net --no-color "$prefix/share/metainfo/io.github.ombrix.Ombrix.metainfo.xml" >/dev/null ||
   fail "appstreamcli refuses the metainfo file"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$prefix/share/metainfo/io.github.ombrix.Ombrix.metainfo.xml" ||
+  fail "the metainfo file names no licence"
+grep -q '^License: GPL-3+$' "$prefix/share/doc/ombrix/copyright" || fail "no copyright file with the licence"
 
 # A desktop user of a system installation: the installed folders are not
 # theirs to write. Root may write anywhere, so then the player runs as nobody.
@@ -87,4 +90,5 @@ for package in libqt6widgets6 qt6-qpa-plugins libavcodec libpulse0; do
 done
 contents=$(dpkg-deb -c "$deb")
 [[ $contents == *" ./usr/lib/ombrix/Lumidor/Dovide.Lumidor.so"* ]] || fail "the package lacks the cells"
+[[ $contents == *" ./usr/share/doc/ombrix/copyright"* ]] || fail "the package lacks its copyright file"
 echo "installed, started, closed and packed"

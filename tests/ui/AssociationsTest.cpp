@@ -1,5 +1,7 @@
 // The player as the desktop's handler of its types and of folders, checked
 // with the desktop's own tools in the test's private XDG folders.
+#include "Brain.h"
+#include "Impulses.h"
 #include "TestSupport.h"
 #include "desktop/MimeAppsList.h"
 #include "desktop/mAssocExt.h"
@@ -69,6 +71,32 @@ TEST(DesktopEntryTest, ExecArgumentsAreQuotedSoThePathReachesTheProgramAsItIs)
     EXPECT_EQ(mAssocExt::execArgument("/opt/My Player/Ombrix"), "\"/opt/My Player/Ombrix\"");
     EXPECT_EQ(mAssocExt::execArgument("/o/\"q\"/$HOME/`x`/a\\b/100%/Ombrix"),
         "\"/o/\\\\\"q\\\\\"/\\\\$HOME/\\\\`x\\\\`/a\\\\\\\\b/100%%/Ombrix\"");
+}
+
+// What the real audio cell plays, as its list of types gives it.
+QString realFileTypes()
+{
+    OwnedBrain brain = makeBrain(OMX_BIN_DIR "/Ombrix");
+    brain->search4Cells(OMX_BIN_DIR "/Sonell/", "*.so", true);
+    Variant types = "";
+    Variant unused = 0;
+    brain->sendImpulse(IMPULSE_START, 0, unused, unused);
+    brain->sendImpulse(IMPULSE_GET_FILE_TYPES, 0, types, unused);
+    brain->sendImpulse(IMPULSE_SHUTDOWN, 0, unused, unused);
+    return QString::fromStdString(types.toTextOr(""));
+}
+
+// The desktop entry the installation puts in the applications menu offers
+// the player for the same types as its associations and its media service.
+TEST(PackagedEntryTest, NamesTheMimeTypeOfEveryTypeTheAudioCellPlays)
+{
+    const QStringList mimeTypes = mAssocExt::audioMimeTypes(realFileTypes());
+    for (const char* type : { "audio/mpeg", "audio/x-aiff", "audio/x-aifc", "audio/x-mod", "audio/flac" })
+        EXPECT_TRUE(mimeTypes.contains(QLatin1String(type))) << type;
+    EXPECT_FALSE(mimeTypes.contains(QStringLiteral("video/ogg"))) << "sound, not films";
+    const std::string line = "MimeType=" + mimeTypes.join(u';').toStdString() + ";";
+    const std::string entry = readText(OMX_PACKAGING_DIR "/io.github.ombrix.Ombrix.desktop");
+    EXPECT_NE(entry.find('\n' + line + '\n'), std::string::npos) << "wanted " << line << " in\n" << entry;
 }
 
 class AssociationsTest : public testing::Test {

@@ -148,14 +148,75 @@ TEST_F(BrowserFrameTest, TheRootHasNoParentAndBackspaceClimbsToTheVolumesWhereIt
     EXPECT_EQ(setting("LastDir"), "/");
 }
 
-TEST_F(BrowserFrameTest, AFolderThatIsGoneListsNothingAndEnterThenShowsTheVolumes)
+// Where the browser opens. In the texts "~" stands for the test's folder,
+// whose "home" is the home folder; a null folder is the volume list.
+struct OpenCase {
+    const char* name;
+    const char* settings;
+    const char* musicDir;  // XDG_MUSIC_DIR in "user-dirs.dirs", "" for none
+    const char* opens;
+};
+
+void PrintTo(const OpenCase& row, std::ostream* out)
 {
-    openBrowserAt(m_folder.withSlash() + "gone/");
-    EXPECT_EQ(itemsOf(browser()).ListCount(), 0);
-    EXPECT_EQ(setting("LastDir"), m_folder.withSlash() + "gone/");
+    *out << row.name;
+}
+
+class BrowserOpensTest : public BrowserFrameTest, public testing::WithParamInterface<OpenCase> {
+protected:
+    std::string expand(std::string text) const
+    {
+        for (std::size_t at = text.find('~'); at != std::string::npos; at = text.find('~'))
+            text.replace(at, 1, m_folder.path().string());
+        return text;
+    }
+};
+
+TEST_P(BrowserOpensTest, AtAnExistingFolderWithAWayUp)
+{
+    const OpenCase& c = GetParam();
+    std::filesystem::create_directories(m_folder.path() / "home");
+    setenv("HOME", (m_folder.path() / "home").c_str(), 1);
+    if (*c.musicDir != 0)
+        test::writeText(std::filesystem::path(std::getenv("XDG_CONFIG_HOME")) / "user-dirs.dirs",
+            "XDG_MUSIC_DIR=\"" + expand(c.musicDir) + "\"\n");
+    writeSettings(expand(c.settings));
+    start();
+    open();
+    QTest::keyClick(control("lstPlaylist"), Qt::Key_Insert);
+    ASSERT_TRUE(control("picFrame(1)")->isVisible());
+    const Texts texts = textsOf(browser());
+    ASSERT_GE(texts.size(), 2u);
+    if (c.opens == nullptr) {
+        EXPECT_EQ(setting("LastDir"), "");
+        EXPECT_TRUE(texts[0] == "[/]" || texts[0].starts_with("[/ ")) << texts[0];
+        return;
+    }
+    EXPECT_EQ(setting("LastDir"), expand(c.opens));
+    EXPECT_EQ(texts[0], "[.]");
+    EXPECT_EQ(texts[1], "[..]");
+    // Enter goes up from there.
     key(Qt::Key_Return);
-    EXPECT_EQ(setting("LastDir"), "");
-    EXPECT_FALSE(textsOf(browser()).empty());
+    EXPECT_EQ(setting("LastDir"), std::filesystem::path(expand(c.opens)).parent_path().parent_path().string() + "/");
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, BrowserOpensTest,
+    testing::Values(OpenCase { "GoneFolder", "LastDir=~/music/x/gone/deeper/\n", "", "~/music/x/" },
+        OpenCase { "GoneFolderWithoutSlash", "LastDir=~/gone\n", "~/music", "~/" },
+        OpenCase { "FirstStart", "", "~/music", "~/music/" },
+        OpenCase { "FirstStartWithoutAMusicFolder", "", "~/nothing", "~/home/" },
+        OpenCase { "NoPath", "LastDir=music\n", "~/music", "~/music/" },
+        OpenCase { "VolumesLast", "LastDir=\n", "~/music", nullptr }),
+    [](const testing::TestParamInfo<OpenCase>& row) { return std::string(row.param.name); });
+
+TEST_F(BrowserFrameTest, AFolderGoneWhileTheFrameWasClosedOpensItsParent)
+{
+    openBrowserAt(musicSlash() + "x/y/");
+    QTest::keyClick(browser(), Qt::Key_Insert);
+    std::filesystem::remove_all(music() / "x");
+    QTest::keyClick(control("lstPlaylist"), Qt::Key_Insert);
+    EXPECT_EQ(setting("LastDir"), musicSlash());
+    EXPECT_EQ(textsOf(browser()), (Texts { "[.]", "[..]", "[z]", "a.mp3" }));
 }
 
 TEST_F(BrowserFrameTest, DoubleClickOnAFileAddsItWithItsTagTitleAndCloses)

@@ -116,6 +116,16 @@ private:
 
 using Answer = StandInService::Answer;
 
+// An address on the loopback where nothing listens: a port just given back.
+std::string refusingAddress()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.serverPort();
+    server.close();
+    return "http://127.0.0.1:" + std::to_string(port);
+}
+
 // Runs the event loop, which serves the stand-in services too, until the
 // condition holds or 15 s have passed.
 bool eventually(const std::function<bool()>& condition)
@@ -146,15 +156,16 @@ public slots:
 class LyricsTest : public UiFixture {
 protected:
     // Starts with the files in the playlist, nothing playing, the services
-    // set.
-    void startWith(const std::vector<std::string>& names)
+    // set unless the test has set its own.
+    void startWith(const std::vector<std::string>& names, bool setServices = true)
     {
         const auto music = m_folder.path() / "music";
         std::filesystem::create_directories(music);
         for (const std::string& name : names)
             test::writeText(music / name, "not really sound");
-        writeSettings("LyricsService=" + m_service.address().toStdString()
-            + "\nLyricsFallback=" + m_fallback.address().toStdString() + "\n");
+        if (setServices)
+            writeSettings("LyricsService=" + m_service.address().toStdString()
+                + "\nLyricsFallback=" + m_fallback.address().toStdString() + "\n");
         start();
         open("/ADD " + music.string());
     }
@@ -168,6 +179,15 @@ protected:
     {
         QTest::keyClick(control("lstPlaylist"), Qt::Key_L, Qt::ControlModifier);
         ASSERT_TRUE(control("picFrame(0)")->isVisible());
+    }
+    // "Two Words - Some Title.mp3" playing, its frame open and its first
+    // fetch ended, with neither service having words for it.
+    void openAfterAFetchWithoutLyrics()
+    {
+        startWith({ "Two Words - Some Title.mp3" });
+        play(0);
+        openLyrics();
+        ASSERT_TRUE(showsText(QStringLiteral("Title of Two Words - Some Title.mp3\n\n[No lyrics found]")));
     }
     QPlainTextEdit* box() const { return qobject_cast<QPlainTextEdit*>(control("txtLyrics")); }
     QString text() const { return box()->toPlainText(); }
@@ -294,19 +314,50 @@ TEST_F(LyricsTest, ASlowServiceLeavesTheWindowAnsweringAndTheNewerItemOrAClosedF
     EXPECT_EQ(text(), QStringLiteral("Title of Slow - Song.mp3\n\nLoading lyrics..."));
 }
 
-TEST_F(LyricsTest, AServiceThatNeverAnswersGivesUpAfterTenSeconds)
+TEST_F(LyricsTest, AServiceThatNeverAnswersIsLeftAfterTenSecondsAsOneThatCannotBeReached)
 {
     m_service.answer = [](const QByteArray&) { return S::silent(); };
-    startWith({ "Two Words - Some Title.mp3" });
+    writeSettings(
+        "LyricsService=" + m_service.address().toStdString() + "\nLyricsFallback=" + refusingAddress() + "\n");
+    startWith({ "Two Words - Some Title.mp3" }, false);
     play(0);
     openLyrics();
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(text(), QStringLiteral("Title of Two Words - Some Title.mp3\n\nLoading lyrics..."));
-    ASSERT_TRUE(
-        showsText(QStringLiteral("Title of Two Words - Some Title.mp3\n\n[The lyrics service did not answer]")));
+    ASSERT_TRUE(showsText(QStringLiteral("Title of Two Words - Some Title.mp3\n\n[Cannot reach the lyrics service]")));
     EXPECT_GE(clock.elapsed(), 9000);
-    EXPECT_TRUE(m_fallback.paths.isEmpty());
+}
+
+TEST_F(LyricsTest, ServicesThatCannotBeReachedAreToldApartFromOnesWithoutLyrics)
+{
+    struct Case {
+        const char* name;
+        std::string service;
+        std::string fallback;
+        const char* body;
+    };
+    const std::string refused = refusingAddress();
+    const std::string noHost = "http://lyrics.invalid";
+    const std::string service = m_service.address().toStdString();
+    const std::string fallback = m_fallback.address().toStdString();
+    const Case cases[] = {
+        { "both refuse the connection", refused, refused, "[Cannot reach the lyrics service]" },
+        { "no such host, then refused", noHost, refused, "[Cannot reach the lyrics service]" },
+        { "refused, then an answer without lyrics", refused, fallback, "[No lyrics found]" },
+        { "an answer without lyrics, then refused", service, refused, "[No lyrics found]" },
+        { "refused, then the fall-back's words", refused, fallback + "/words", "Fallen back" },
+    };
+    m_fallback.answer = [](const QByteArray& path) {
+        return path.startsWith("/words/") ? S::ok(json("Fallen back"), "application/json") : S::status(404);
+    };
+    ASSERT_NO_FATAL_FAILURE(openAfterAFetchWithoutLyrics());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings("LyricsService=" + c.service + "\nLyricsFallback=" + c.fallback + "\n");
+        QTest::keyClick(box(), Qt::Key_F5);
+        EXPECT_TRUE(showsText(QStringLiteral("Title of Two Words - Some Title.mp3\n\n") + QString::fromUtf8(c.body)));
+    }
 }
 
 TEST_F(LyricsTest, AFailingServiceFallsBackAndEveryFailureEndsInALine)
@@ -333,11 +384,8 @@ TEST_F(LyricsTest, AFailingServiceFallsBackAndEveryFailureEndsInALine)
             "[No lyrics found]", 1 },
         { "neither has them", none, S::ok(R"({"plainLyrics":null})", "application/json"), "[No lyrics found]", 1 },
     };
-    startWith({ "Two Words - Some Title.mp3" });
-    play(0);
-    openLyrics();
     // The first fetch ends before the requests are counted.
-    ASSERT_TRUE(showsText(QStringLiteral("Title of Two Words - Some Title.mp3\n\n[No lyrics found]")));
+    ASSERT_NO_FATAL_FAILURE(openAfterAFetchWithoutLyrics());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_service.answer = [&c](const QByteArray&) { return c.service; };
@@ -381,10 +429,12 @@ TEST_F(LyricsTest, ShortWordsHideTheSliderAndLongOnesScrollThreeLinesAStep)
     ASSERT_TRUE(showsText(QStringLiteral("Title of Short - Song.mp3\n\nShort")));
     EXPECT_FALSE(slider()->isVisible());
     EXPECT_EQ(box()->width(), control("picFrame(0)")->width() - box()->x());
-    // Another skin (Shift+2, then Shift+1 back) shows every slider of its
-    // own; this one stays hidden while the words fit.
+    // Another skin (Shift+2, then Shift+1 back, pressed on the window: the
+    // box keeps what would type) shows every slider of its own; this one
+    // stays hidden while the words fit.
+    window()->setFocus();
     for (const char* skin : { "2", "1" }) {
-        QTest::keyClick(box(), *skin, Qt::ShiftModifier);
+        QTest::keyClick(window(), *skin, Qt::ShiftModifier);
         ASSERT_EQ(setting("Skin"), skin);
         EXPECT_FALSE(slider()->isVisible()) << skin;
     }

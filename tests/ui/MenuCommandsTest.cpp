@@ -4,14 +4,22 @@
 #include "CopyDataEvent.h"
 #include "FrameTestSupport.h"
 #include "UiFixture.h"
+#include "model/Command.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
+#include <functional>
+#include <sstream>
 
 namespace {
 
@@ -158,7 +166,7 @@ TEST_F(MenuCommandsTest, RemoveCommandsActOnTheSelectionAsTheirRulesSay)
     }
 }
 
-TEST_F(MenuCommandsTest, RemoveDeadEntriesDropsStreamsAndDeletedFiles)
+TEST_F(MenuCommandsTest, RemoveDeadEntriesDropsDeletedFilesAndKeepsStreams)
 {
     openWithPlaylist();
     press(Qt::Key_Insert, Qt::ControlModifier);
@@ -167,7 +175,9 @@ TEST_F(MenuCommandsTest, RemoveDeadEntriesDropsStreamsAndDeletedFiles)
     ASSERT_EQ(itemsOf(playlist()).ListCount(), 5);
     std::filesystem::remove(music() / "b.mp3");
     press(Qt::Key_Delete, Qt::AltModifier);
-    EXPECT_EQ(textsOf(playlist()), titles({ "a.mp3", "c.mp3", "d.mp3" }));
+    Texts left = titles({ "a.mp3", "c.mp3", "d.mp3" });
+    left.push_back("http://radio.example.org/live");
+    EXPECT_EQ(textsOf(playlist()), left);
 }
 
 TEST_F(MenuCommandsTest, SelectionCommandsOnEmptyAndFilledLists)
@@ -294,7 +304,8 @@ TEST_F(MenuCommandsTest, AboutShowsNameVersionLicenceAndLibrariesOnceAndCloses)
     };
     EXPECT_TRUE(has(QStringLiteral("Ombrix")));
     EXPECT_TRUE(has(QStringLiteral("Version %1.%2").arg(PROJECT_VERSION_MAJOR).arg(PROJECT_VERSION_MINOR)));
-    for (const char* start : { "Licence: ", "FFmpeg: libavformat ", "libopenmpt 0.", "SoundTouch 2.", "PulseAudio " })
+    for (const char* start :
+        { "Licence: GPL-3.0-or-later", "FFmpeg: libavformat ", "libopenmpt 0.", "SoundTouch 2.", "PulseAudio " })
         EXPECT_TRUE(has(QString::fromLatin1(start))) << start;
     EXPECT_TRUE(has(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
     // The main window's close button, in the skin in use, shape and all.
@@ -374,4 +385,305 @@ TEST_F(MenuCommandsTest, AddStreamsTakesOnlyStreamAddressesAndKeepsTheBoxOpenOth
     EXPECT_EQ(dataOf(playlist()), data);
 }
 
+// What an undo brings back: the items in their order and the current one.
+struct PlaylistShot {
+    Texts texts;
+    Texts data;
+    std::int32_t current = -1;
+};
+
+class PlaylistUndoTest : public MenuCommandsTest {
+protected:
+    std::filesystem::path extra() const { return m_folder.path() / "extra"; }
+    QWidget* browser() const { return control("lstFilesAndFolders"); }
+    PlaylistShot shot() const { return { textsOf(playlist()), dataOf(playlist()), itemsOf(playlist()).ListCurrent() }; }
+    void expectShot(const PlaylistShot& want) const
+    {
+        const PlaylistShot now = shot();
+        EXPECT_EQ(now.texts, want.texts);
+        EXPECT_EQ(now.data, want.data);
+        EXPECT_EQ(now.current, want.current);
+    }
+    // The data lines of the stored playlist file.
+    Texts storedData() const
+    {
+        std::istringstream text(test::readText(uiFolder() / "Dovide.Lumidor.omx"));
+        Texts lines;
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line.substr(0, line.find('\r')));
+        Texts data;
+        for (std::size_t i = 4; i < lines.size(); i += 2)
+            data.push_back(lines[i]);
+        return data;
+    }
+    std::int32_t browserRow(const std::string& text) const
+    {
+        const Texts texts = textsOf(browser());
+        return static_cast<std::int32_t>(std::find(texts.begin(), texts.end(), text) - texts.begin());
+    }
+    // The browser's context menu "Add selected" on one folder; the folder
+    // comes in over several event-loop turns.
+    void addFolderFromBrowser(const std::string& row)
+    {
+        press(Qt::Key_Insert);
+        QTest::mouseClick(browser(), Qt::LeftButton, Qt::ControlModifier, test::rowPoint(browser(), browserRow(row)));
+        QTimer::singleShot(50, [] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                QTest::keyClick(popup, Qt::Key_Down);
+                QTest::keyClick(popup, Qt::Key_Return);
+            }
+        });
+        QTest::mousePress(browser(), Qt::RightButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(browser(), Qt::RightButton, {}, QPoint(10, 10));
+        ASSERT_TRUE(test::waitUntil([&] {
+            QApplication::processEvents();
+            return !control("picFrame(1)")->isVisible();
+        }));
+    }
+    void dropFiles(const std::vector<std::string>& names) const
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const std::string& name : names)
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString((extra() / name).string())));
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(window(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(window(), &drop);
+    }
+    void secondStart(const std::string& commandLine) const
+    {
+        CopyDataEvent event(QByteArray::fromStdString(commandLine));
+        QApplication::sendEvent(window(), &event);
+    }
+};
+
+TEST_F(PlaylistUndoTest, EveryChangeOfThePlaylistIsUndoneAndRedoneToTheExactList)
+{
+    for (const char* name : { "e.mp3", "f.mp3", "folder/g.mp3", "folder/h.mp3", "i.mp3", "j.mp3" }) {
+        std::filesystem::create_directories((extra() / name).parent_path());
+        test::writeText(extra() / name, "not really sound");
+    }
+    writeSettings("LastDir=" + extra().string() + "/\n");
+    openWithPlaylist();
+    test::doubleClickRow(playlist(), 2);
+    ASSERT_EQ(itemsOf(playlist()).ListCurrent(), 2);
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        { "remove selected",
+            [&] {
+                selectRows({ 1 });
+                press(Qt::Key_Delete);
+            } },
+        { "add a file from the browser",
+            [&] {
+                press(Qt::Key_Insert);
+                test::doubleClickRow(browser(), browserRow("e.mp3"));
+            } },
+        { "add a folder from the browser", [&] { addFolderFromBrowser("[folder]"); } },
+        { "add a stream",
+            [&] {
+                press(Qt::Key_Insert, Qt::ControlModifier);
+                QTest::keyClicks(box("txtAnswer"), "http://radio.example.org/live");
+                QTest::keyClick(box("txtAnswer"), Qt::Key_Return);
+                expectClosed("frmAddStreams");
+                ASSERT_TRUE(focusReaches(playlist()));
+            } },
+        { "drop files",
+            [&] {
+                dropFiles({ "i.mp3", "j.mp3" });
+            } },
+        { "crop selected",
+            [&] {
+                selectRows({ 0, 2, 3, 5, 6, 7, 8 });
+                press(Qt::Key_Delete, Qt::ControlModifier);
+            } },
+        { "remove dead entries",
+            [&] {
+                std::filesystem::remove(music() / "d.mp3");
+                press(Qt::Key_Delete, Qt::AltModifier);
+            } },
+        { "a later start adds", [&] { secondStart("/ADD " + extra().string()); } },
+        { "clear all", [&] { press(Qt::Key_C, Qt::ShiftModifier); } },
+        { "a later start replaces", [&] { secondStart(music().string()); } },
+    };
+    std::vector<PlaylistShot> before;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        before.push_back(shot());
+        step.run();
+        ASSERT_NE(textsOf(playlist()), before.back().texts);
+    }
+    const PlaylistShot last = shot();
+    for (std::size_t k = std::size(steps); k-- > 0;) {
+        SCOPED_TRACE(steps[k].name);
+        press(Qt::Key_Z, Qt::ControlModifier);
+        expectShot(before[k]);
+    }
+    // The saver follows the list as undone.
+    EXPECT_TRUE(test::waitUntil([&] {
+        QApplication::processEvents();
+        return storedData() == before.front().data;
+    }));
+    for (std::size_t k = 0; k < std::size(steps); ++k) {
+        SCOPED_TRACE(steps[k].name);
+        press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        expectShot(k + 1 < std::size(steps) ? before[k + 1] : last);
+    }
+    // The same through the "Misc" menu: Undo and Redo below its separator.
+    pickFromButton(QStringLiteral("btnSkin(10)"), 4);
+    expectShot(before.back());
+    pickFromButton(QStringLiteral("btnSkin(10)"), 5);
+    expectShot(last);
+}
+
+TEST_F(PlaylistUndoTest, UndoAndRedoAreGreyedWhileThereIsNothingToTakeBackOrPutBack)
+{
+    openWithPlaylist({});
+    // Picks the "Misc" menu's item; true when it was greyed: a greyed item
+    // runs nothing and leaves its menu open.
+    const auto greyed = [this](int downs) {
+        bool open = false;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (int i = 0; i < downs; ++i)
+                    QTest::keyClick(popup, Qt::Key_Down);
+                QTest::keyClick(popup, Qt::Key_Return);
+                open = QApplication::activePopupWidget() != nullptr;
+                if (open)
+                    QTest::keyClick(popup, Qt::Key_Escape);
+            }
+        });
+        click(QStringLiteral("btnSkin(10)"));
+        return open;
+    };
+    constexpr int kUndo = 4;
+    constexpr int kRedo = 5;
+    EXPECT_TRUE(greyed(kUndo));
+    EXPECT_TRUE(greyed(kRedo));
+    test::writeText(music() / "a.mp3", "not really sound");
+    secondStart("/ADD " + music().string());
+    EXPECT_TRUE(greyed(kRedo));
+    EXPECT_FALSE(greyed(kUndo));
+    EXPECT_EQ(itemsOf(playlist()).ListCount(), 0);
+    EXPECT_TRUE(greyed(kUndo));
+    EXPECT_FALSE(greyed(kRedo));
+    EXPECT_EQ(itemsOf(playlist()).ListCount(), 1);
+}
+
 }  // namespace
+
+namespace {
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// Every shortcut of the menu but Exit's: the command table's and the skins'.
+std::vector<Key> everyMenuShortcut()
+{
+    std::vector<const char*> shortcuts { "Shift+1", "Shift+2" };
+    for (const CommandEntry& entry : kCommandTable) {
+        // Alt+F4 would end the player; a window manager takes it anyway.
+        if (entry.shortcut != nullptr && entry.command != Command::Quit)
+            shortcuts.push_back(entry.shortcut);
+    }
+    std::vector<Key> keys;
+    for (const char* shortcut : shortcuts) {
+        QString text = QString::fromLatin1(shortcut);
+        // The menu writes Insert out; Qt's key names shorten it.
+        text.replace(QStringLiteral("Insert"), QStringLiteral("Ins"));
+        const QKeyCombination combination = QKeySequence::fromString(text, QKeySequence::PortableText)[0];
+        EXPECT_NE(combination.key(), Qt::Key_unknown) << shortcut;
+        keys.push_back({ combination.key(), combination.keyboardModifiers() });
+    }
+    return keys;
+}
+
+// The text a line edit of its own holds after the key, from "abc".
+QString editedAlone(const Key& key)
+{
+    QLineEdit alone;
+    alone.setText(QStringLiteral("abc"));
+    alone.setCursorPosition(1);
+    QTest::keyClick(&alone, key.key, key.modifiers);
+    return alone.text();
+}
+
+}  // namespace
+
+// Each menu shortcut typed into a text box either edits its text, as it
+// would in a box of its own, or runs a command that leaves the playlist be:
+// the items, their selection and the stored file stay as they were.
+TEST_F(MenuCommandsTest, MenuShortcutsTypedIntoTextBoxesLeaveThePlaylistAlone)
+{
+    openWithPlaylist();
+    selectRows({ 1, 2 });
+    const std::filesystem::path stored = uiFolder() / "Dovide.Lumidor.omx";
+    ASSERT_TRUE(test::waitUntil([&] {
+        QApplication::processEvents();
+        return test::readText(stored).find("d.mp3") != std::string::npos;
+    }));
+    const std::string storedBefore = test::readText(stored);
+    const Texts textsBefore = textsOf(playlist());
+    // Opens the box if a key closed it, and gives it the focus.
+    struct TextBox {
+        const char* name;
+        std::function<QWidget*()> open;
+    };
+    const TextBox boxes[] = {
+        { "search box",
+            [&]() -> QWidget* {
+                if (!control("picFrame(5)")->isVisible())
+                    press(Qt::Key_F, Qt::ControlModifier);
+                return control("txt_SearchFilter");
+            } },
+        { "lyrics box",
+            [&]() -> QWidget* {
+                if (!control("picFrame(0)")->isVisible())
+                    press(Qt::Key_L, Qt::ControlModifier);
+                return control("txtLyrics");
+            } },
+        { "stream address box",
+            [&]() -> QWidget* {
+                if (box("txtAnswer") == nullptr)
+                    press(Qt::Key_Insert, Qt::ControlModifier);
+                return box("txtAnswer");
+            } },
+    };
+    for (const TextBox& textBox : boxes) {
+        for (const Key& key : everyMenuShortcut()) {
+            SCOPED_TRACE(
+                std::string(textBox.name) + " " + QKeySequence(key.key | key.modifiers).toString().toStdString());
+            QWidget* target = textBox.open();
+            ASSERT_NE(target, nullptr);
+            target->activateWindow();
+            target->setFocus();
+            ASSERT_TRUE(focusReaches(target));
+            auto* line = qobject_cast<QLineEdit*>(target);
+            if (line != nullptr) {
+                line->setText(QStringLiteral("abc"));
+                line->setCursorPosition(1);
+            }
+            const QString text = line != nullptr ? QString() : qobject_cast<QPlainTextEdit*>(target)->toPlainText();
+            QTest::keyClick(target, key.key, key.modifiers);
+            QApplication::processEvents();
+            if (line != nullptr)
+                EXPECT_EQ(line->text(), editedAlone(key));
+            else
+                EXPECT_EQ(qobject_cast<QPlainTextEdit*>(target)->toPlainText(), text);
+            EXPECT_EQ(textsOf(playlist()), textsBefore);
+            EXPECT_EQ(selectedRows(), (Rows { 1, 2 }));
+            EXPECT_EQ(test::readText(stored), storedBefore);
+            if (QWidget* about = box("frmABOUT")) {
+                about->close();
+                expectClosed("frmABOUT");
+            }
+        }
+    }
+}

@@ -87,6 +87,53 @@ TEST_F(SearchFrameTest, TheFilterMatchesAnywhereInTheTitleIgnoringCaseWithEachPl
     EXPECT_TRUE(played().empty());
 }
 
+TEST_F(SearchFrameTest, TheFilterIgnoresAccentsAsWellAsCase)
+{
+    // Composed and decomposed accents, as file names carry either.
+    const char* names[] = { "Caf\u00e9 del Mar.mp3", "cafe\u0301 noir.mp3", "Cafeteria.mp3", "Stra\u00dfe.mp3",
+        "\u00c5ngstr\u00f6m.mp3", "Plain.mp3" };
+    const auto music = m_folder.path() / "music";
+    std::filesystem::create_directories(music);
+    for (const char* name : names)
+        test::writeText(music / name, "not really sound");
+    start();
+    open("/ADD " + music.string());
+    ASSERT_EQ(itemsOf(control("lstPlaylist")).ListCount(), 6);
+    const Texts playlist = textsOf(control("lstPlaylist"));
+    const auto titlesOf = [&](std::initializer_list<const char*> wanted) {
+        Texts titles;
+        for (const std::string& title : playlist) {
+            for (const char* name : wanted) {
+                if (title == std::string("Title of ") + name)
+                    titles.push_back(title);
+            }
+        }
+        return titles;
+    };
+    struct Case {
+        const char* filter;
+        Texts found;
+    };
+    const Texts cafes = titlesOf({ names[0], names[1], names[2] });
+    const Case cases[] = {
+        { "cafe", cafes },
+        { "CAF\u00c9", cafes },
+        { "cafe\u0301", cafes },
+        { "caf\u00e9 d", titlesOf({ names[0] }) },
+        { "angstrom", titlesOf({ names[4] }) },
+        { "\u00c5NGSTR\u00d6M", titlesOf({ names[4] }) },
+        { "strasse", titlesOf({ names[3] }) },  // found before: "\u00df" upper-cases to "SS"
+        { "stra\u00dfe", titlesOf({ names[3] }) },
+        { "caf\u00e8", cafes },
+    };
+    openSearch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        filterBox()->setText(QString::fromUtf8(c.filter));
+        EXPECT_EQ(textsOf(results()), c.found);
+    }
+}
+
 TEST_F(SearchFrameTest, UpAndDownStayPutAtTheEndsAndLeaveTheTextAlone)
 {
     openWithPlaylist();
@@ -140,8 +187,10 @@ TEST_F(SearchFrameTest, AResultFromBeforeARemovalPlaysWhateverItemHasItsIndexNow
     QTest::mouseClick(control("lstPlaylist"), Qt::LeftButton, {}, test::rowPoint(control("lstPlaylist"), 0));
     search("");
     EXPECT_EQ(dataOf(results()), (Texts { "0", "1", "2", "3" }));
-    // Del removes the selected playlist item under the open frame.
-    QTest::keyClick(filterBox(), Qt::Key_Delete);
+    // Del on the results (the filter box keeps it) removes the selected
+    // playlist item under the open frame.
+    results()->setFocus();
+    QTest::keyClick(results(), Qt::Key_Delete);
     ASSERT_EQ(itemsOf(control("lstPlaylist")).ListCount(), 3);
     QTest::keyClick(filterBox(), Qt::Key_Down);
     QTest::keyClick(filterBox(), Qt::Key_Down);

@@ -58,11 +58,70 @@ TEST_F(SkinTest, StoredSettingsAreAppliedAndWrittenBackAsApplied)
     EXPECT_EQ(setting("MusicVolume"), "100");
     EXPECT_EQ(setting("Effect_Tempo"), "50");
     EXPECT_EQ(setting("Effect_Pitch"), "40");
-    // An unreadable effect keeps the slider where it was (0) and applies that.
-    EXPECT_EQ(setting("Effect_Bass"), "0");
-    EXPECT_EQ(audioLog(IMPULSE_SET_BASS), std::vector<std::string> { "45 -15" });
+    // An unreadable effect takes its default.
+    EXPECT_EQ(setting("Effect_Bass"), "15");
+    EXPECT_EQ(audioLog(IMPULSE_SET_BASS), std::vector<std::string> { "45 0" });
     EXPECT_EQ(audioLog(IMPULSE_SET_PITCH), std::vector<std::string> { "42 20" });
     EXPECT_TRUE(window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+// The number settings, with the value each takes from a stored text that
+// holds no number, and from one out of its range.
+struct NumberSetting {
+    const char* key;
+    const char* whenUnreadable;
+    const char* outOfRange;
+    const char* whenOutOfRange;
+};
+const std::vector<NumberSetting> kNumberSettings {
+    { "Skin", "1", "7", "1" },
+    { "MusicVolume", "80", "250", "100" },
+    { "Effect_Tempo", "50", "-3", "0" },
+    { "Effect_Pitch", "20", "99", "40" },
+    { "Effect_Echo", "0", "7", "6" },
+    { "Effect_Reverb", "0", "21", "20" },
+    { "Effect_Bass", "15", "-1", "0" },
+    { "Effect_Mid", "15", "31", "30" },
+    { "Effect_Treble", "15", "99999999999", "15" },
+    // Read back by a click on the display, which shows and stores the mode
+    // after the one read.
+    { "DisplayMode", "2", "9", "2" },
+};
+
+class NumberSettingTest : public SkinTest, public testing::WithParamInterface<const char*> { };
+
+// A write cut short leaves keys without a number behind: each takes its
+// default, never 0 (pitch -20 semitones, no sound, the window in the corner).
+TEST_P(NumberSettingTest, AStoredTextWithoutANumberTakesTheDefault)
+{
+    const std::string junk = GetParam();
+    std::string lines;
+    for (const char* key : { "Skin", "MusicVolume", "Effect_Tempo", "Effect_Pitch", "Effect_Echo", "Effect_Reverb",
+             "Effect_Bass", "Effect_Mid", "Effect_Treble", "DisplayMode", "X", "Y", "SortFilesMode" })
+        lines += std::string(key) + "=" + junk + "\n";
+    writeSettings(lines);
+    start();
+    click(QStringLiteral("picInfoDisplay"));
+    for (const NumberSetting& number : kNumberSettings)
+        EXPECT_EQ(setting(number.key), number.whenUnreadable) << number.key;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(window()->pos(), QPoint((screen.width() - 293) / 2, (screen.height() - 277) / 2));
+    EXPECT_EQ(audioLog(IMPULSE_SET_PITCH), std::vector<std::string> { "42 0" });
+    EXPECT_EQ(audioLog(IMPULSE_SET_VOLUME), std::vector<std::string> { "29 80" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, NumberSettingTest, testing::Values("", "   ", "abc", "1x", "-"));
+
+TEST_F(SkinTest, NumberSettingsOutOfRangeAreBroughtIntoIt)
+{
+    std::string lines;
+    for (const NumberSetting& number : kNumberSettings)
+        lines += std::string(number.key) + "=" + number.outOfRange + "\n";
+    writeSettings(lines);
+    start();
+    click(QStringLiteral("picInfoDisplay"));
+    for (const NumberSetting& number : kNumberSettings)
+        EXPECT_EQ(setting(number.key), number.whenOutOfRange) << number.key;
 }
 
 class SkinFallbackTest : public SkinTest, public testing::WithParamInterface<const char*> { };
@@ -111,9 +170,40 @@ TEST_F(SkinTest, FramesListsAndSearchBoxShareThePlaylistArea)
     EXPECT_EQ(control("lst_Search")->geometry(), QRect(0, H, 281, 181 - H));
     // Three types make the framed text; the test audio cell answers three.
     EXPECT_EQ(qobject_cast<QLabel*>(control("lblFileTypesSupported"))->text(),
-        QStringLiteral("File types supported:\n\n*.MP3 *.OGG *.WAV \n\nClick here to accociate types in shell!\n"));
+        QStringLiteral("File types supported:\n\n*.MP3 *.OGG *.WAV \n\nClick here to associate types in shell!\n"));
     EXPECT_EQ(control("sldSkin(3)")->parentWidget(), control("picFrame(3)"));
     EXPECT_EQ(control("btnSkin(12)")->parentWidget(), control("picFrame(3)"));
+}
+
+class RealCellsSkinTest : public UiFixture {
+protected:
+    RealCellsSkinTest()
+        : UiFixture(Cells::Real)
+    {
+    }
+};
+
+// All the audio cell's types, the invitation and "Close frame" stand inside
+// the file-types frame in every skin.
+TEST_F(RealCellsSkinTest, TheFileTypesFrameHoldsAllItsTextInEverySkin)
+{
+    start();
+    open();
+    const auto* types = qobject_cast<QLabel*>(control("lblFileTypesSupported"));
+    const auto* close = qobject_cast<QLabel*>(control("lblFrameFileAssocOK"));
+    const QWidget* frame = control("picFrame(2)");
+    for (const Qt::Key skin : { Qt::Key_2, Qt::Key_1 }) {
+        SCOPED_TRACE(skin == Qt::Key_1 ? "skin 1" : "skin 2");
+        QTest::keyClick(control("lstPlaylist"), skin, Qt::ShiftModifier);
+        EXPECT_TRUE(types->text().contains(QStringLiteral("*.AIFC")));
+        EXPECT_TRUE(types->text().endsWith(QStringLiteral("Click here to associate types in shell!\n")));
+        EXPECT_GE(types->height(), types->heightForWidth(types->width()));
+        EXPECT_GE(close->y(), types->geometry().bottom());
+        EXPECT_GE(close->height(), close->sizeHint().height());
+        EXPECT_LE(close->geometry().bottom(), frame->height() - 1);
+        const QFontMetrics metrics(close->font());
+        EXPECT_LE(metrics.horizontalAdvance(close->text()), close->width());
+    }
 }
 
 TEST_F(SkinTest, StoredPositionIsKeptUnlessNoPartOfTheTitleBandIsOnAScreen)

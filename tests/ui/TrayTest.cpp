@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 using namespace omx;
@@ -40,6 +42,24 @@ protected:
         QApplication::sendEvent(window(), &line);
     }
     void minimiseByItsButton() const { click(QStringLiteral("btnSkin(1)")); }
+    // Opens a menu, lets it close with Escape and gives the height it had
+    // open, the sum of its rows.
+    static int heightOfMenuOpenedBy(const std::function<void()>& open)
+    {
+        int height = 0;
+        QTimer::singleShot(200, [&height] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                height = popup->height();
+                QTest::keyClick(popup, Qt::Key_Escape);
+            }
+        });
+        open();
+        return height;
+    }
+    int heightOfTheWholeMenu() const
+    {
+        return heightOfMenuOpenedBy([this] { click(QStringLiteral("btnSkin(2)")); });
+    }
 };
 
 TEST_F(TrayTest, MinimisedWithTheOptionOnTheWindowHidesBehindAnIconWhoseTipFollowsTheCaption)
@@ -104,6 +124,36 @@ TEST_F(TrayTest, TheIconsExitItemRemovesTheIconBeforeTheWindowCloses)
     EXPECT_TRUE(QTest::qWaitFor([this] { return m_shutDown; }, 30000));
     EXPECT_FALSE(iconAtClose);
     EXPECT_EQ(icon(), nullptr);
+}
+
+TEST_F(TrayTest, TheIconsMenuLeavesTheMainMenuAsItWas)
+{
+    writeSettings("HideInSystray=True\n");
+    start();
+    open();
+    const int wholeMenu = heightOfTheWholeMenu();
+    ASSERT_GT(wholeMenu, 0);
+    minimiseByItsButton();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return icon() != nullptr; }, 30000));
+    // Each time the same small menu: nothing of the last one is left in it.
+    int iconMenu = 0;
+    for (int time = 0; time < 2; ++time) {
+        const int height = heightOfMenuOpenedBy([this] {
+            QMetaObject::invokeMethod(
+                icon(), "activated", Q_ARG(QSystemTrayIcon::ActivationReason, QSystemTrayIcon::Context));
+            QTest::qWait(400);
+        });
+        EXPECT_GT(height, 0);
+        EXPECT_LT(height, wholeMenu);
+        EXPECT_TRUE(iconMenu == 0 || height == iconMenu);
+        iconMenu = height;
+    }
+
+    Variant restore = false;
+    Variant before = 0;
+    send(IMPULSE_UI_FAMILY, SUB_UI_MINIMIZE, restore, before);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window()->isVisible(); }, 30000));
+    EXPECT_EQ(heightOfTheWholeMenu(), wholeMenu) << "the main menu should hold no item of the icon's menu";
 }
 
 TEST_F(TrayTest, WithTheOptionOffNoIconAppears)

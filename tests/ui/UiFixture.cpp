@@ -176,8 +176,11 @@ std::string UiFixture::setting(const std::string& key) const
 {
     std::istringstream text(readText(uiFolder() / "Dovide.Lumidor.ini"));
     for (std::string line; std::getline(text, line);) {
-        if (line.starts_with(key + "="))
-            return line.substr(key.size() + 1);
+        if (line.starts_with(key + "=")) {
+            // The blanks after "=" are kept when a value is rewritten.
+            const std::size_t value = line.find_first_not_of(' ', key.size() + 1);
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
     }
     return "(none)";
 }

@@ -6,6 +6,7 @@
 #include "common/mVisualizer.h"
 #include "desktop/MprisPlayer.h"
 #include "desktop/MprisRoot.h"
+#include "desktop/mAssocExt.h"
 #include "model/Commands.h"
 #include "model/PlayerState.h"
 #include "playback/mCommandLine.h"
@@ -16,7 +17,6 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QUrl>
 
 #include <algorithm>
@@ -163,19 +163,10 @@ bool MprisService::canSeek() const
 
 QStringList MprisService::supportedMimeTypes() const
 {
-    // "*.MP3;*.OGG;*.WAV" from the audio cell: audio/mpeg, audio/ogg, ...
     Variant answer = "";
     Variant unused = Variant::null();
     mVisualizer::sendBrainImpulse(IMPULSE_GET_FILE_TYPES, Variant::null(), answer, unused);
-    const QMimeDatabase database;
-    QStringList types;
-    for (const QString& pattern : QString::fromStdString(answer.toTextOr("")).split(QLatin1Char(';'))) {
-        for (const QMimeType& type : database.mimeTypesForFileName(pattern.toLower())) {
-            if (!types.contains(type.name()))
-                types.append(type.name());
-        }
-    }
-    return types;
+    return mAssocExt::audioMimeTypes(QString::fromStdString(answer.toTextOr("")));
 }
 
 void MprisService::run(Command command, int argument)

@@ -7,17 +7,42 @@
 #include "model/PlayerState.h"
 #include "widgets/MainControls.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QSystemTrayIcon>
-#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 namespace omx {
 
 namespace {
 
+// How long a notification area may take to show a new icon (a loaded
+// desktop takes a few hundred milliseconds), and how often to look.
+constexpr int kIconWaitMs = 5000;
+constexpr int kIconLookMs = 20;
+
 bool hideInSystray()
 {
     return settingToBoolean(mSettings::ReadSetting("HideInSystray", "False")).value_or(false);
+}
+
+// Whether the notification area shows the icon. An X11 tray maps the icon's
+// window only once it has taken it in, and the window is exposed only while
+// the tray itself is on the screen; Qt names that window "QSystemTrayIconSys".
+// A tray that Qt reaches over D-Bus has no such window and shows every icon
+// registered with it.
+bool iconOnScreen(const QSystemTrayIcon& icon)
+{
+    bool hasWindow = false;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() != QLatin1String("QSystemTrayIconSys"))
+            continue;
+        hasWindow = true;
+        if (widget->windowHandle() != nullptr && widget->windowHandle()->isExposed())
+            return true;
+    }
+    return !hasWindow && icon.isVisible();
 }
 
 }  // namespace
@@ -27,6 +52,11 @@ TrayIcon::TrayIcon(MainControls& form)
     , m_form(form)
 {
     setObjectName(QStringLiteral("TrayIcon"));
+    m_iconWait.setInterval(kIconLookMs);
+    connect(&m_iconWait, &QTimer::timeout, this, &TrayIcon::hideWhenIconShown);
+    m_clickWait.setSingleShot(true);
+    m_clickWait.setInterval(QApplication::doubleClickInterval());
+    connect(&m_clickWait, &QTimer::timeout, this, &TrayIcon::showWindowSoon);
     m_form.window->installEventFilter(this);
 }
 
@@ -35,21 +65,67 @@ TrayIcon::~TrayIcon()
     RemoveTrayIcon();
 }
 
+bool TrayIcon::HideInTray()
+{
+    if (!hideInSystray() || !QSystemTrayIcon::isSystemTrayAvailable())
+        return false;
+    AddTrayIcon(m_form.state->caption());
+    m_minimisedBeforeHiding = m_form.window->isMinimized();
+    m_iconWaitLeft = kIconWaitMs / kIconLookMs;
+    m_iconWait.start();
+    return true;
+}
+
+void TrayIcon::hideWhenIconShown()
+{
+    QWidget& window = *m_form.window;
+    if (window.isMinimized() != m_minimisedBeforeHiding) {
+        // Restored or minimised another way meanwhile: that way decides.
+        RemoveTrayIcon();
+        return;
+    }
+    if (m_icon != nullptr && iconOnScreen(*m_icon)) {
+        m_iconWait.stop();
+        window.hide();
+        return;
+    }
+    if (--m_iconWaitLeft > 0)
+        return;
+    // No notification area took the icon in: the window stays on the
+    // taskbar, until it is restored.
+    RemoveTrayIcon();
+    m_trayRefused = true;
+    window.showMinimized();
+}
+
 void TrayIcon::AddTrayIcon(const QString& tip)
 {
     if (m_icon == nullptr) {
         m_icon = new QSystemTrayIcon(m_form.window->windowIcon(), this);
         connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick)
-                m_form.commands->run(Command::ShowWindow);
+            // A click shows the window once it is clear that no second click
+            // follows: the second click of a double click would otherwise
+            // land where the icon was and take the keys from the window.
+            if (reason == QSystemTrayIcon::Trigger)
+                m_clickWait.start();
+            else if (reason == QSystemTrayIcon::DoubleClick)
+                showWindowSoon();
             else if (reason == QSystemTrayIcon::Context)
-                // Out of the tray's own click handling first: the menu
-                // waits until it closes, and its exit item ends the icon.
+                // Out of the tray's own click handling first: the menu waits
+                // until it closes.
                 QTimer::singleShot(0, this, [this] { showMenu(); });
         });
     }
     m_icon->setToolTip(tip);
     m_icon->show();
+}
+
+// Out of the tray's own click handling first: showing the window ends the
+// icon that is handling the click.
+void TrayIcon::showWindowSoon()
+{
+    m_clickWait.stop();
+    QTimer::singleShot(0, this, [this] { m_form.commands->run(Command::ShowWindow); });
 }
 
 void TrayIcon::ModifyTrayIcon(const QString& tip)
@@ -60,6 +136,8 @@ void TrayIcon::ModifyTrayIcon(const QString& tip)
 
 void TrayIcon::RemoveTrayIcon()
 {
+    m_iconWait.stop();
+    m_clickWait.stop();
     if (m_icon == nullptr)
         return;
     m_icon->hide();
@@ -81,7 +159,9 @@ void TrayIcon::showMenu()
     const int chosen = menu.ShowPopup(
         -1, -1, menu.IndexForKey(QStringLiteral("kSsTr")), OmPopupMenu::AlignRight, OmPopupMenu::RightButton);
     const QString key = chosen > 0 ? menu.ItemKey(chosen) : QString();
-    menu.RemoveItemByIndex(menu.IndexForKey(QStringLiteral("Popup")));
+    // "Popup" has no key of its own: it is the parent of the header, found
+    // again since the items may have moved while the menu was open.
+    menu.RemoveItemByIndex(menu.ItemParentIndex(menu.IndexForKey(QStringLiteral("kSsTr"))));
     if (key == QStringLiteral("kSsSh")) {
         m_form.commands->run(Command::ShowWindow);
     } else if (key == QStringLiteral("kSsEx")) {
@@ -92,16 +172,20 @@ void TrayIcon::showMenu()
 
 void TrayIcon::windowStateChanged()
 {
-    if (!hideInSystray())
+    // A hiding under way settles its own outcome.
+    if (m_iconWait.isActive())
         return;
-    if (!m_form.window->isMinimized()) {
-        RemoveTrayIcon();
+    QWidget& window = *m_form.window;
+    if (!window.isMinimized()) {
+        m_trayRefused = false;
+        if (window.isVisible())
+            RemoveTrayIcon();
         return;
     }
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    AddTrayIcon(m_form.state->caption());
-    m_form.window->hide();
+    // Minimised by the desktop (its taskbar or keys) rather than by the
+    // player's own button.
+    if (window.isVisible() && m_icon == nullptr && !m_trayRefused)
+        HideInTray();
 }
 
 bool TrayIcon::eventFilter(QObject* watched, QEvent* event)

@@ -34,28 +34,6 @@ void writeIfChanged(const QString& path, const QByteArray& bytes)
         file.commit();
 }
 
-// The MIME type of an extension without its dot, or empty.
-QString mimeTypeOf(const QString& extension)
-{
-    if (extension.isEmpty() || extension.contains(u'.'))
-        return {};
-    const QMimeType type
-        = QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + extension.toLower(), QMimeDatabase::MatchExtension);
-    return type.isDefault() ? QString() : type.name();
-}
-
-// One listed type: its MIME type made default for our entry and noted for
-// the entry's own list of types.
-void AssociateExtension(const QString& extension, MimeAppsList& list, QStringList& mimeTypes)
-{
-    const QString mimeType = mimeTypeOf(extension);
-    if (mimeType.isEmpty())
-        return;
-    list.setDefault(mimeType.toUtf8(), kDesktopId);
-    if (!mimeTypes.contains(mimeType))
-        mimeTypes.append(mimeType);
-}
-
 void AssociateFolders(MimeAppsList& list)
 {
     list.addAssociation("inode/directory", kDesktopId);
@@ -90,6 +68,21 @@ void NotifyShellAssociations(const QString& applications)
 
 }  // namespace
 
+QStringList audioMimeTypes(const QString& typesList)
+{
+    const QMimeDatabase database;
+    QStringList types;
+    for (const QString& extension : QString(typesList).remove(QStringLiteral("*.")).split(u';')) {
+        if (extension.isEmpty() || extension.contains(u'.'))
+            continue;
+        for (const QMimeType& type : database.mimeTypesForFileName(QStringLiteral("x.") + extension.toLower())) {
+            if (type.name().startsWith(u"audio/") && !types.contains(type.name()))
+                types.append(type.name());
+        }
+    }
+    return types;
+}
+
 QString execArgument(const QString& path)
 {
     QString quoted;
@@ -119,9 +112,9 @@ void AssociateFileTypes(const QString& typesList, const QString& hostPath)
     MimeAppsList list(listFile.isOpen() ? listFile.readAll() : QByteArray());
     listFile.close();
 
-    QStringList mimeTypes;
-    for (const QString& extension : QString(typesList).remove(QStringLiteral("*.")).split(u';'))
-        AssociateExtension(extension, list, mimeTypes);
+    const QStringList mimeTypes = audioMimeTypes(typesList);
+    for (const QString& mimeType : mimeTypes)
+        list.setDefault(mimeType.toUtf8(), kDesktopId);
     AssociateFolders(list);
 
     QDir().mkpath(applications);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace omx {
 
@@ -16,9 +17,17 @@ namespace mAssocExt {
 // The desktop entry's name in the user's applications folder.
 inline constexpr const char* kDesktopId = "ombrix-media.desktop";
 
-// Associates every type of the audio cell's list ("*.MP3;*.OGG;...") and the
-// folders with the host program at hostPath. A type with a dot inside
-// ("*.TAR.GZ") or one the shared MIME database does not know is passed over.
+// The audio MIME types of the audio cell's list ("*.MP3;*.OGG;..."), each
+// once, in the list's order, as the shared MIME database maps each listed
+// extension: "*.MP3;*.AIFC" gives audio/mpeg and audio/x-aifc, "*.OGG" every
+// audio type an Ogg file may be. Other media sharing an extension
+// (video/ogg), a type with a dot inside ("*.TAR.GZ") and one the database
+// does not know are passed over. What the player offers the desktop and the
+// media service's clients.
+QStringList audioMimeTypes(const QString& typesList);
+
+// Associates every MIME type of audioMimeTypes() and the folders with the
+// host program at hostPath.
 // Files that cannot be written are left as they are, without a message.
 void AssociateFileTypes(const QString& typesList, const QString& hostPath);
 

@@ -5,6 +5,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <optional>
+
 namespace omx {
 
 namespace {
@@ -14,7 +16,7 @@ constexpr qint64 kMaxAnswer = 1024 * 1024;
 constexpr int kTimeoutMs = 10'000;
 
 const QString kNoLyrics = QStringLiteral("[No lyrics found]");
-const QString kNoAnswer = QStringLiteral("[The lyrics service did not answer]");
+const QString kUnreachable = QStringLiteral("[Cannot reach the lyrics service]");
 
 QUrl address(QString base, const QByteArray& path)
 {
@@ -32,6 +34,30 @@ bool isTextType(const QString& type)
         || mime.endsWith(u"+xml") || mime.endsWith(u"/xml");
 }
 
+// The request never reached a service that could answer it; anything else
+// (a status, a page, a body refused here) is a service's answer.
+bool isUnreachable(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 LyricsFetcher::LyricsFetcher(QObject* parent)
@@ -39,11 +65,13 @@ LyricsFetcher::LyricsFetcher(QObject* parent)
 {
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(kTimeoutMs);
+    // A service that does not answer in time counts as one that cannot be
+    // reached: the next one is asked.
     connect(&m_timeout, &QTimer::timeout, this, [this] {
-        auto done = std::exchange(m_done, nullptr);
-        cancel();
-        if (done)
-            done(kNoAnswer);
+        if (m_reply)
+            qCWarning(uiLog) << "The lyrics request to" << m_reply->url().host() << "timed out";
+        dropReply();
+        next();
     });
 }
 
@@ -56,6 +84,7 @@ void LyricsFetcher::fetch(const QString& service, const QString& fallback, const
     m_song = song;
     m_reload = reload;
     m_done = std::move(done);
+    m_reached = false;
     if (!m_service.isEmpty())
         request(Stage::Service);
     else if (!m_fallback.isEmpty())
@@ -66,6 +95,12 @@ void LyricsFetcher::fetch(const QString& service, const QString& fallback, const
 
 void LyricsFetcher::cancel()
 {
+    dropReply();
+    m_done = nullptr;
+}
+
+void LyricsFetcher::dropReply()
+{
     m_timeout.stop();
     if (QNetworkReply* reply = m_reply.data()) {
         m_reply = nullptr;
@@ -73,7 +108,6 @@ void LyricsFetcher::cancel()
         reply->abort();
         reply->deleteLater();
     }
-    m_done = nullptr;
 }
 
 void LyricsFetcher::request(Stage stage)
@@ -133,21 +167,27 @@ void LyricsFetcher::finished(QNetworkReply* reply)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     // A NUL byte is the surest sign of a body that is not text, whatever
     // its type says.
-    const bool answered = !m_refused && m_body.size() <= kMaxAnswer && reply->error() == QNetworkReply::NoError
+    const bool usable = !m_refused && m_body.size() <= kMaxAnswer && reply->error() == QNetworkReply::NoError
         && status == 200 && !m_body.contains('\0');
     if (reply->error() != QNetworkReply::NoError)
         qCWarning(uiLog) << "The lyrics request to" << reply->url().host() << "failed:" << reply->errorString();
-    if (m_stage == Stage::Service) {
-        if (const auto lyrics = answered ? LyricsPage::cutLyrics(m_body) : std::nullopt)
-            report(*lyrics);
-        else if (!m_fallback.isEmpty())
-            request(Stage::Fallback);
-        else
-            report(kNoLyrics);
-        return;
-    }
-    const auto lyrics = answered ? LyricsPage::plainLyrics(m_body) : std::nullopt;
-    report(lyrics.value_or(kNoLyrics));
+    if (m_refused || !isUnreachable(reply->error()))
+        m_reached = true;
+    std::optional<QString> lyrics;
+    if (usable)
+        lyrics = m_stage == Stage::Service ? LyricsPage::cutLyrics(m_body) : LyricsPage::plainLyrics(m_body);
+    if (lyrics)
+        report(*lyrics);
+    else
+        next();
+}
+
+void LyricsFetcher::next()
+{
+    if (m_stage == Stage::Service && !m_fallback.isEmpty())
+        request(Stage::Fallback);
+    else
+        report(m_reached ? kNoLyrics : kUnreachable);
 }
 
 void LyricsFetcher::report(const QString& text)

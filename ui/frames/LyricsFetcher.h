@@ -29,6 +29,10 @@ private:
     void request(Stage stage);
     void refuse();
     void finished(QNetworkReply* reply);
+    // After a stage without lyrics: the fall-back's turn, or the end.
+    void next();
+    // Aborts the request in flight, reporting nothing.
+    void dropReply();
     void report(const QString& text);
 
     QNetworkAccessManager m_network;
@@ -36,6 +40,8 @@ private:
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
     bool m_refused = false;
+    // Whether a service of this fetch answered at all, even without lyrics.
+    bool m_reached = false;
     Stage m_stage = Stage::Service;
     QString m_service;
     QString m_fallback;

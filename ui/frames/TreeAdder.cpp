@@ -19,6 +19,8 @@ void TreeAdder::start(MainControls& form, std::vector<Entry> entries, bool recur
     form.browserList->Enabled(false);
     form.browserPath->show();
     form.playlist->RedrawFlag(false);
+    // However many files come in, over however many slices: one step.
+    form.playlist->history().beginStep();
     qApp->installEventFilter(adder);
     adder->m_timer.start();
 }
@@ -83,6 +85,7 @@ void TreeAdder::finish()
     m_form.browserList->Enabled(true);
     m_form.browserPath->hide();
     m_form.playlist->RedrawFlag(true);
+    m_form.playlist->history().endStep();
     m_form.playlist->HighlightCurrent();
     // The frame may have been closed by hand while the files came in.
     if (m_form.commands->checked(Command::AddFilesAndFolders))

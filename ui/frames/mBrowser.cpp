@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include <algorithm>
@@ -88,6 +89,29 @@ std::optional<std::string>& lastListed()
     return path;
 }
 
+// The user's music folder (XDG_MUSIC_DIR of "user-dirs.dirs", as
+// xdg-user-dir reads it), or the home folder when none exists.
+std::string musicFolder()
+{
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    if (!music.isEmpty() && isReadableFolder(music.toStdString()))
+        return withSlash(music.toStdString());
+    return withSlash(QDir::homePath().toStdString());
+}
+
+// The folder itself when it can be listed, else its nearest parent that can:
+// "/media/stick/Music/" of a stick unplugged since gives "/media/".
+std::string nearestListable(std::string folder)
+{
+    while (!isReadableFolder(folder)) {
+        if (folder == "/")
+            return musicFolder();
+        folder.pop_back();
+        folder.erase(folder.rfind('/') + 1);
+    }
+    return folder;
+}
+
 bool recurseSubdirs()
 {
     return settingToBoolean(mSettings::ReadSetting("RecurseSubdirs", "True")).value_or(true);
@@ -107,6 +131,7 @@ void openCurrentEntry(MainControls& form)
     const std::string text(items.List(index));
     const std::string data(items.ListData(index));
     if (items.ImageIndex(index) == kFileImage) {
+        ListHistory::Step step(form.playlist->history());
         mPlaylistAdding::AddFileToList(*form.playlist, text, data);
         form.commands->run(Command::AddFilesAndFolders);
     } else {
@@ -252,7 +277,12 @@ void ListFolder(MainControls& form, OmList& list, std::string path)
 
 std::string LastDir()
 {
-    return lastListed().value_or(mSettings::ReadSetting("LastDir", ""));
+    const std::optional<std::string> last = lastListed() ? lastListed() : mSettings::StoredSetting("LastDir");
+    if (last && last->empty())
+        return {};
+    if (!last || !last->starts_with('/'))
+        return musicFolder();
+    return nearestListable(withSlash(*last));
 }
 
 void ConnectBrowser(MainControls& form)

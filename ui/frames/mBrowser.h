@@ -18,8 +18,11 @@ namespace mBrowser {
 // and "LastDir" as they were.
 void ListFolder(MainControls& form, OmList& list, std::string path);
 
-// The folder of the last listing, "" for the volumes: where the browser
-// opens and what F5 lists again.
+// Where the browser opens and what F5 lists again: the folder of the last
+// listing, "" for the volumes. A folder gone since (a stick unplugged) gives
+// its nearest parent that can be listed; nothing listed yet (the first
+// start), or a stored text that is no path, gives the user's music folder,
+// or the home folder when there is none.
 std::string LastDir();
 
 // Wires the browser list's keys, double click and context menu.

@@ -15,6 +15,17 @@ namespace omx::mSearch {
 
 namespace {
 
+// A text as the search compares it: upper case, then canonically decomposed
+// with the combining marks left out, so "Café" and "CAFÉ" both give "CAFE".
+// Leaving out marks keeps every base letter in its order, so whatever
+// contained the filter in upper case still contains it.
+QString folded(const QString& text)
+{
+    QString result = text.toUpper().normalized(QString::NormalizationForm_D);
+    result.removeIf([](QChar c) { return c.isMark(); });
+    return result;
+}
+
 }  // namespace
 
 void FillSearchResults(MainControls& form, const QString& filter)
@@ -23,11 +34,11 @@ void FillSearchResults(MainControls& form, const QString& filter)
     // Clearing switches the redraw on again, so it is switched off after.
     results.Clear();
     results.RedrawFlag(false);
-    const QString wanted = filter.toUpper();
+    const QString wanted = folded(filter);
     const ListItems& playlist = form.playlist->items();
     for (std::int32_t i = 0; i < playlist.ListCount(); ++i) {
         const std::string_view title = playlist.List(i);
-        if (QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())).toUpper().contains(wanted))
+        if (folded(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()))).contains(wanted))
             results.AddItem(std::string(title), std::to_string(i), -1);
     }
     results.RedrawFlag(true);

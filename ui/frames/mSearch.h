@@ -10,9 +10,9 @@ struct MainControls;
 // titles contain the filter; picking one plays it.
 namespace mSearch {
 
-// Rebuilds the results: every playlist item whose title, upper-cased,
-// contains the upper-cased filter, with its playlist index as data; the
-// first result is selected.
+// Rebuilds the results: every playlist item whose title contains the filter,
+// whatever the letter case and the accents ("cafe" finds "Café"), with its
+// playlist index as data; the first result is selected.
 void FillSearchResults(MainControls& form, const QString& filter);
 // Plays the playlist item of the current result and closes the frame;
 // nothing without a current result.

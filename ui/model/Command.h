@@ -30,6 +30,9 @@ enum class Command {
     SelectAll,
     SelectNone,
     InvertSelection,
+    // The playlist's last change taken back, and put back again.
+    Undo,
+    Redo,
     ListManager,
     TopMost,
     HideInSystray,
@@ -80,7 +83,7 @@ struct CommandEntry {
     std::int32_t hotKeyCode;
 };
 
-inline constexpr std::array<CommandEntry, 42> kCommandTable { {
+inline constexpr std::array<CommandEntry, 44> kCommandTable { {
     { Command::Quit, "kExt", "Exit", "Alt+F4", "Exit", 123 },  // F12
     { Command::Next, nullptr, nullptr, nullptr, "Next", 34 },  // Page Down
     { Command::Previous, nullptr, nullptr, nullptr, "Prev", 33 },  // Page Up
@@ -100,6 +103,8 @@ inline constexpr std::array<CommandEntry, 42> kCommandTable { {
     { Command::SelectAll, "kSeA", "Select all", "Ctrl+A", nullptr, 0 },
     { Command::SelectNone, "kSeN", "Select none", nullptr, nullptr, 0 },
     { Command::InvertSelection, "kSeI", "Invert selection", nullptr, nullptr, 0 },
+    { Command::Undo, "kUnd", "Undo", "Ctrl+Z", nullptr, 0 },
+    { Command::Redo, "kRed", "Redo", "Ctrl+Shift+Z", nullptr, 0 },
     { Command::ListManager, "kLMgr", "List manager", "Ctrl+M", nullptr, 0 },
     { Command::TopMost, "kTMst", "Always on top", "Shift+A", nullptr, 0 },
     { Command::HideInSystray, "kHIS", "Minimize in systray", nullptr, nullptr, 0 },

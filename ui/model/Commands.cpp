@@ -14,6 +14,9 @@ Commands::Commands()
     m_enabled.fill(true);
     // Not built yet: its item shows, greyed.
     m_enabled[index(Command::ListManager)] = false;
+    // Until the playlist has a change to take back.
+    m_enabled[index(Command::Undo)] = false;
+    m_enabled[index(Command::Redo)] = false;
 }
 
 void Commands::setHandler(Command command, Handler handler)
@@ -52,6 +55,14 @@ bool Commands::runMenuKey(const QString& key) const
     if (isNumber)
         run(Command::Skin, skin);
     return isNumber;
+}
+
+void Commands::setEnabled(Command command, bool enabled)
+{
+    if (m_enabled[index(command)] == enabled)
+        return;
+    m_enabled[index(command)] = enabled;
+    emit enabledChanged(command, enabled);
 }
 
 void Commands::setChecked(Command command, bool checked)

@@ -32,9 +32,11 @@ public:
     bool checked(Command command) const { return m_checked[index(command)]; }
     void setChecked(Command command, bool checked);
     bool enabled(Command command) const { return m_enabled[index(command)]; }
+    void setEnabled(Command command, bool enabled);
 
 signals:
     void checkedChanged(omx::Command command, bool checked);
+    void enabledChanged(omx::Command command, bool enabled);
 
 private:
     static std::size_t index(Command command) { return static_cast<std::size_t>(command); }

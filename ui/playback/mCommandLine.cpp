@@ -4,6 +4,7 @@
 #include "common/UiLog.h"
 #include "common/mGeneral.h"
 #include "model/PlayerState.h"
+#include "playback/ReplacedPlaylist.h"
 #include "playback/StoredPlaylist.h"
 #include "playback/StreamAddress.h"
 #include "playback/mPlayback.h"
@@ -26,9 +27,12 @@ StoredPlaylist& storedPlaylist(OmList& list)
     return *g_stored;
 }
 
+// The stored list is where the playlist's history begins: loading it is no
+// change to undo.
 void loadStoredPlaylist(OmList& list)
 {
     storedPlaylist(list).load();
+    list.history().forget();
 }
 
 void startFirstItem(OmList& list, const PlayerState& state, bool mayDrawAtRandom)
@@ -43,48 +47,63 @@ void startFirstItem(OmList& list, const PlayerState& state, bool mayDrawAtRandom
         mPlayback::PlayCurrent();
 }
 
+enum class PathKind { Missing, Folder, File, Stream };
+
 // A stream address goes in as the "Add streams" box takes it; one it
-// refuses leaves the playlist as it was and says why in the log.
-void addStream(OmList& list, const PlayerState& state, const std::string& path, bool adding)
+// refuses adds nothing and says why in the log.
+bool appendStream(OmList& list, const QString& text)
 {
-    const StreamAddress stream = checkStreamAddress(QString::fromStdString(path));
+    const StreamAddress stream = checkStreamAddress(text);
     if (!stream.refusal.isEmpty()) {
-        qCWarning(uiLog).noquote() << "The command line's" << QString::fromStdString(path)
-                                   << "is not added:" << stream.refusal;
-        return;
+        qCWarning(uiLog).noquote() << "The command line's" << text << "is not added:" << stream.refusal;
+        return false;
     }
-    if (!adding)
-        list.items().Clear();
     const std::string address = stream.address.toStdString();
     list.items().AddItem(address, address, -1);
-    if (!adding)
-        startFirstItem(list, state, false);
+    return true;
 }
 
-void addPath(OmList& list, const PlayerState& state, std::string path, bool adding)
+// Appends the folder's own files, the file or the stream to the playlist.
+PathKind appendPath(OmList& list, std::string path)
 {
     if (path.starts_with('"'))
         path.erase(0, 1);
     if (path.ends_with('"'))
         path.pop_back();
-    if (looksLikeAddress(QString::fromStdString(path).trimmed())) {
-        addStream(list, state, path, adding);
-        return;
-    }
+    if (const QString text = QString::fromStdString(path).trimmed(); looksLikeAddress(text))
+        return appendStream(list, text) ? PathKind::Stream : PathKind::Missing;
     const std::string folder = path.ends_with('/') ? path : path + '/';
     if (!path.empty() && mGeneral::PathExists(folder)) {
-        if (!adding)
-            list.items().Clear();
         mPlaylistAdding::SearchFiles(list, folder, false);
-        if (!adding)
-            startFirstItem(list, state, true);
-    } else if (mGeneral::FileExists(path)) {
-        if (!adding)
-            list.items().Clear();
-        mPlaylistAdding::AddFileToList(list, path, path);
-        if (!adding)
-            startFirstItem(list, state, false);
+        return PathKind::Folder;
     }
+    if (mGeneral::FileExists(path)) {
+        mPlaylistAdding::AddFileToList(list, path, path);
+        return PathKind::File;
+    }
+    return PathKind::Missing;
+}
+
+// The path's files take the place of the playlist and the first of them
+// plays, as one step of the playlist's history; false, and the playlist as
+// it was, when the path adds nothing. The files are appended first and the
+// old items removed after, so that a path that adds nothing costs nothing.
+bool replaceWithPath(OmList& list, const PlayerState& state, const std::string& path, bool atStartup)
+{
+    ListItems& items = list.items();
+    ListHistory::Step step(list.history());
+    const std::int32_t before = items.ListCount();
+    const PathKind kind = appendPath(list, path);
+    if (items.ListCount() == before)
+        return false;
+    // At start-up the stored list was not read, for speed: it stands aside,
+    // read only if the replacement is undone.
+    if (atStartup)
+        list.history().replacedUnloaded(ReplacedPlaylist::setAside());
+    else
+        items.removeItemsWhere([before](std::int32_t i) { return i < before; });
+    startFirstItem(list, state, kind == PathKind::Folder);
+    return true;
 }
 
 }  // namespace
@@ -106,9 +125,11 @@ void HandleCommandLine(OmList& list, const PlayerState& state, const std::string
     } else if (trimmed.startsWith(QStringLiteral("/ADD"), Qt::CaseInsensitive)) {
         if (atStartup)
             loadStoredPlaylist(list);
-        addPath(list, state, trimmed.mid(5).toStdString(), true);
-    } else {
-        addPath(list, state, trimmed.toStdString(), false);
+        ListHistory::Step step(list.history());
+        appendPath(list, trimmed.mid(5).toStdString());
+    } else if (!replaceWithPath(list, state, trimmed.toStdString(), atStartup) && atStartup) {
+        // Nothing to show instead: the stored list, not playing.
+        loadStoredPlaylist(list);
     }
     list.RedrawFlag(true);
     if (atStartup)

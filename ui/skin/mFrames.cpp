@@ -27,9 +27,14 @@ QString askFileTypes()
     return QString::fromStdString(answer.toTextOr(""));
 }
 
+// The text takes the skin's list font, as the effects frame does: in the
+// frames' bold face the types of the audio cell and its plug-ins (18 of
+// them) wrap into twice the lines and push "Close frame" below the frame.
 void layoutFileTypes(MainControls& form, int w, std::uint32_t textColour)
 {
     QLabel& label = *form.fileTypes;
+    label.setFont(form.playlist->ListFont());
+    form.fileTypesClose->setFont(form.playlist->ListFont());
     label.setGeometry(5, 5, w - 10, 80);
     label.setText(fileTypesText(askFileTypes()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     // The label takes the height of its text, at the frame's width.
@@ -81,7 +86,7 @@ QString fileTypesText(const QString& answer)
     for (qsizetype i = 0; i < patterns.size(); ++i)
         text += patterns[i] + ((i + 1) % 6 == 0 ? QStringLiteral("\r\n") : QStringLiteral(" "));
     if (framed)
-        text += QStringLiteral("\r\n\r\nClick here to accociate types in shell!\r\n");
+        text += QStringLiteral("\r\n\r\nClick here to associate types in shell!\r\n");
     return text;
 }
 

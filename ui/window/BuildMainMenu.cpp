@@ -2,7 +2,6 @@
 
 #include "Object.h"
 #include "OmPopupMenu.h"
-#include "Settings.h"
 #include "common/mSettings.h"
 #include "common/mVisualizer.h"
 #include "model/Commands.h"
@@ -48,6 +47,9 @@ void addPlaylistMenu(OmPopupMenu& menu, const Commands& commands)
     addCommand(menu, commands, Command::SelectAll, misc);
     addCommand(menu, commands, Command::SelectNone, misc);
     addCommand(menu, commands, Command::InvertSelection, misc);
+    menu.AddItem(QStringLiteral("-"), misc);
+    addCommand(menu, commands, Command::Undo, misc);
+    addCommand(menu, commands, Command::Redo, misc);
     menu.AddItem(QStringLiteral("-"), playlist);
     const int lists = menu.AddItem(QStringLiteral("Lists"), playlist);
     addHeader(menu, QStringLiteral("Lists"), lists, QStringLiteral("kLHD"));
@@ -118,7 +120,7 @@ void BuildMainMenu(OmPopupMenu& menu, const Commands& commands, const QString& c
 {
     addHeader(menu, caption, 0);
     addPlaylistMenu(menu, commands);
-    const int skin = settingToInteger(mSettings::ReadSetting("Skin", "1")).value_or(0);
+    const int skin = mSettings::ReadInteger("Skin", 1);
     addSettingsMenu(menu, commands, skin);
     addPlaybackMenu(menu, commands);
     addComponentsMenu(menu);

@@ -67,6 +67,7 @@ bool MainWindowFilter::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto& drop = static_cast<QDropEvent&>(*event);
+        ListHistory::Step step(m_form.playlist->history());
         for (const QUrl& url : drop.mimeData()->urls()) {
             if (url.isLocalFile()) {
                 const std::string path = url.toLocalFile().toStdString();

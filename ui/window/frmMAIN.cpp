@@ -31,6 +31,7 @@
 #include "window/MainWindowFilter.h"
 #include "window/PauseBlink.h"
 #include "window/ScrollTimer.h"
+#include "window/mInfoDisplay.h"
 #include "window/mOptions.h"
 
 #include <QGuiApplication>
@@ -76,7 +77,7 @@ frmMAIN::frmMAIN(PlayerState& state, Commands& commands)
 {
     // The skin's pictures and the icon decode on other cores while the
     // controls are built.
-    SkinTable::resources().decodeAhead(settingToInteger(mSettings::ReadSetting("Skin", "1")).value_or(0));
+    SkinTable::resources().decodeAhead(mSettings::ReadInteger("Skin", 1));
     StartupTask<std::vector<QImage>> iconPictures(appIconPictures);
     setWindowTitle(QStringLiteral("Ombrix"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -252,7 +253,7 @@ OmSlider* frmMAIN::skinSlider(std::size_t index)
 
 void frmMAIN::RestoreSettings()
 {
-    const auto skin = settingToInteger(mSettings::ReadSetting("Skin", "1"));
+    const int skin = mSettings::ReadInteger("Skin", 1);
     SetTitle(m_state.caption());
     SetScrollText(m_state.caption());
     mOptions::RestoreWindowOptions(m_commands);
@@ -261,14 +262,13 @@ void frmMAIN::RestoreSettings()
     connect(m_menu.get(), &OmPopupMenu::Click, this, [this](std::int32_t& index) { hMenu_Click(index); });
     m_controls.menu = m_menu.get();
     BuildMainMenu(*m_menu, m_commands, windowTitle());
-    applySkin(skin.value_or(0));
+    applySkin(skin);
     restorePosition();
-    if (const auto volume = settingToInteger(mSettings::ReadSetting("MusicVolume", "80")))
-        m_commands.run(Command::SetVolume, *volume);
-    m_controls.displayMode = settingToInteger(mSettings::ReadSetting("DisplayMode", "1")).value_or(0);
+    m_commands.run(Command::SetVolume, mSettings::ReadInteger("MusicVolume", 80));
+    m_controls.displayMode = mInfoDisplay::storedDisplayMode();
     m_controls.slider(Slider::Position)->Enabled(m_state.seekable());
     mOptions::RestorePlaybackSwitches(m_state, m_commands);
-    m_controls.sortFilesMode = settingToInteger(mSettings::ReadSetting("SortFilesMode", "0")).value_or(0);
+    m_controls.sortFilesMode = mSettings::ReadInteger("SortFilesMode", 0);
     FramePanel& lyricsFrame = *m_controls.frame(Frame::Lyrics);
     QFont lyricsFace = lyricsFrame.font();
     lyricsFace.setFamily(m_controls.playlist->ListFont().family());
@@ -313,8 +313,8 @@ void frmMAIN::restorePosition()
     const QSize screenSize = screen != nullptr ? screen->geometry().size() : QSize();
     const int centredX = (screenSize.width() - width()) / 2;
     const int centredY = (screenSize.height() - height()) / 2;
-    const int x = settingToInteger(mSettings::ReadSetting("X", std::to_string(centredX))).value_or(0);
-    const int y = settingToInteger(mSettings::ReadSetting("Y", std::to_string(centredY))).value_or(0);
+    const int x = mSettings::ReadInteger("X", centredX);
+    const int y = mSettings::ReadInteger("Y", centredY);
     const bool topMost = settingToBoolean(mSettings::ReadSetting("TopMost", "False")).value_or(false);
     m_commands.setChecked(Command::TopMost, topMost);
     move(x, y);
@@ -342,10 +342,7 @@ void frmMAIN::bringOntoScreen()
 void frmMAIN::restoreEffects()
 {
     for (const EffectEntry& effect : kEffects) {
-        const auto stored
-            = settingToInteger(mSettings::ReadSetting(effect.key, std::to_string(effect.defaultPosition)));
-        // An unreadable position applies where the slider starts, 0.
-        mPlayback::SetEffect(effect.effect, stored.value_or(0));
+        mPlayback::SetEffect(effect.effect, mSettings::ReadInteger(effect.key, effect.defaultPosition));
     }
 }
 
@@ -382,11 +379,16 @@ void frmMAIN::SetScrollText(const QString& text)
 void frmMAIN::ShowOrMinimize(bool minimize)
 {
     if (minimize) {
-        showMinimized();
+        if (!m_trayIcon->HideInTray())
+            showMinimized();
         return;
     }
+    m_trayIcon->RemoveTrayIcon();
+    // Out of the minimised state before it is mapped: a window mapped while
+    // still marked minimised is taken in iconified by the window manager,
+    // whose word Qt takes when it arrives, after the restore.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
-    showNormal();
     raise();
     activateWindow();
 }

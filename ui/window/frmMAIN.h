@@ -43,7 +43,9 @@ public:
     // Turns a command line into playlist entries and playback.
     void HandleCommandLine(const std::string& text, bool atStartup);
     void SetScrollText(const QString& text);
-    // True: minimised; false: shown in its normal state and brought forward.
+    // True: minimised, or hidden behind the tray icon with "HideInSystray"
+    // on; false: shown in its normal state, brought forward and focused,
+    // and the tray icon gone.
     void ShowOrMinimize(bool minimize);
     void focusPlaylist();
 

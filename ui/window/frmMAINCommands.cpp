@@ -13,6 +13,7 @@
 #include "frames/mSearch.h"
 #include "model/Commands.h"
 #include "model/PlayerState.h"
+#include "playback/StreamAddress.h"
 #include "playback/mPlayback.h"
 #include "skin/mFrames.h"
 #include "skin/mSkin.h"
@@ -20,6 +21,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+
+#include <functional>
 
 namespace omx {
 
@@ -30,17 +33,22 @@ constexpr int kHotKeyStepSeconds = 3;
 // Volume steps (of 100) one volume key or wheel notch moves.
 constexpr int kVolumeStep = 5;
 
-// Removes, from the last item down, every item the test picks.
-template <class Test> void removeItems(OmList& list, Test remove)
+// Removes every item the test picks, as one step of the playlist's history.
+void removeItems(OmList& list, const std::function<bool(int32_t)>& remove)
 {
     ListItems& items = list.items();
+    ListHistory::Step step(list.history());
     items.RedrawFlag(false);
-    for (int32_t i = items.ListCount() - 1; i >= 0; --i) {
-        if (remove(i))
-            items.RemoveItem(i);
-    }
+    items.removeItemsWhere(remove);
     list.Refresh();
     items.RedrawFlag(true);
+}
+
+// A file that is gone; a stream address is no file and never counts.
+bool isDeadEntry(std::string_view data)
+{
+    const QString text = QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size()));
+    return checkStreamAddress(text).address.isEmpty() && !mGeneral::FileExists(std::string(data));
 }
 
 }  // namespace
@@ -111,7 +119,16 @@ void frmMAIN::registerPlaylistCommands()
     Commands& c = m_commands;
     OmList& list = *m_controls.playlist;
     ListItems& items = list.items();
-    c.setHandler(Command::ClearAll, [&items](int) {
+    ListHistory& history = list.history();
+    history.setStateHook([&c, &history] {
+        c.setEnabled(Command::Undo, history.canUndo());
+        c.setEnabled(Command::Redo, history.canRedo());
+    });
+    history.startRecording();
+    c.setHandler(Command::Undo, [&history](int) { history.undo(); });
+    c.setHandler(Command::Redo, [&history](int) { history.redo(); });
+    c.setHandler(Command::ClearAll, [&items, &history](int) {
+        ListHistory::Step step(history);
         items.Clear();
         mPlayback::ResetRandomHistory();
     });
@@ -125,7 +142,7 @@ void frmMAIN::registerPlaylistCommands()
     });
     c.setHandler(Command::RemoveDead, [&list, &items](int) {
         if (items.ListCount() >= 1)
-            removeItems(list, [&](int32_t i) { return !mGeneral::FileExists(std::string(items.ListData(i))); });
+            removeItems(list, [&](int32_t i) { return isDeadEntry(items.ListData(i)); });
     });
     const auto selectAll = [&items](bool select) {
         if (items.ListCount() > 0)

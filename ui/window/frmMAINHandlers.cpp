@@ -201,6 +201,7 @@ void frmMAIN::lstPlaylist_MouseDown(std::int16_t Button, float Y)
 void frmMAIN::lstPlaylist_OLEDragDrop(const QStringList& Data)
 {
     OmList& playlist = *m_controls.playlist;
+    ListHistory::Step step(playlist.history());
     for (const QString& dropped : Data) {
         const std::string path = dropped.toStdString();
         const std::string folder = path.ends_with('/') ? path : path + '/';

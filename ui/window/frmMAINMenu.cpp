@@ -66,6 +66,7 @@ void frmMAIN::askForStream()
             const StreamAddress stream = checkStreamAddress(text);
             if (stream.refusal.isEmpty()) {
                 const std::string address = stream.address.toStdString();
+                ListHistory::Step step(m_controls.playlist->history());
                 m_controls.playlist->items().AddItem(address, address, -1);
             }
             return stream.refusal;

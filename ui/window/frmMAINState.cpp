@@ -28,6 +28,15 @@ std::optional<Toggle> commandToggle(Command command)
     return std::nullopt;
 }
 
+// The index of the command's menu item, once the menu is built.
+std::optional<std::int32_t> menuItem(const OmPopupMenu* menu, Command command)
+{
+    const char* key = commandEntry(command).menuKey;
+    if (menu == nullptr || key == nullptr)
+        return std::nullopt;
+    return menu->IndexForKey(QString::fromLatin1(key));
+}
+
 }  // namespace
 
 void frmMAIN::followState()
@@ -65,6 +74,10 @@ void frmMAIN::followState()
     });
     connect(&m_state, &PlayerState::effectChanged, this, &frmMAIN::showEffect);
     connect(&m_commands, &Commands::checkedChanged, this, &frmMAIN::showChecked);
+    connect(&m_commands, &Commands::enabledChanged, this, [this](Command command, bool enabled) {
+        if (const auto item = menuItem(m_menu.get(), command))
+            m_menu->Enabled(*item, enabled);
+    });
 }
 
 void frmMAIN::showItem()
@@ -105,9 +118,8 @@ void frmMAIN::showEffect(Effect effect)
 
 void frmMAIN::showChecked(Command command, bool checked)
 {
-    const char* key = commandEntry(command).menuKey;
-    if (m_menu && key != nullptr)
-        m_menu->Checked(m_menu->IndexForKey(QString::fromLatin1(key)), checked);
+    if (const auto item = menuItem(m_menu.get(), command))
+        m_menu->Checked(*item, checked);
     // The skin makes the frames' toggles; until then only the menu shows.
     if (const auto toggle = commandToggle(command); toggle && m_controls.toggle(*toggle) != nullptr)
         m_controls.toggle(*toggle)->Value(checked);

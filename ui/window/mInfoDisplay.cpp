@@ -47,6 +47,9 @@ QString formatText()
     return text;
 }
 
+// Modes 0 to 3: elapsed, remaining, format, bit rate.
+constexpr int kLastMode = 3;
+
 // A stream whose length the audio cell does not know is playing or paused.
 bool lengthUnknown(const MainControls& form)
 {
@@ -103,11 +106,18 @@ void ClearInfoDisplay(MainControls& form)
     draw(form, QString());
 }
 
+int storedDisplayMode()
+{
+    constexpr int kFirstStartMode = 1;
+    const int mode = mSettings::ReadInteger("DisplayMode", kFirstStartMode);
+    return mode >= 0 && mode <= kLastMode ? mode : kFirstStartMode;
+}
+
 void picInfoDisplay_MouseDown(MainControls& form, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return;
-    form.displayMode = form.displayMode + 1 > 3 ? 0 : form.displayMode + 1;
+    form.displayMode = form.displayMode + 1 > kLastMode ? 0 : form.displayMode + 1;
     mSettings::WriteSetting("DisplayMode", integerToSetting(form.displayMode));
     RefreshInfoDisplay(form);
 }

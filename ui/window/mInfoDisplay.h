@@ -27,6 +27,9 @@ std::optional<QColor> BlendPulse(const QColor& A, const QColor& B, int n);
 void RefreshInfoDisplay(MainControls& form);
 // Empties the box; playback calls it when it stops.
 void ClearInfoDisplay(MainControls& form);
+// The stored display mode; the first start's mode (1) when the setting holds
+// none of the four.
+int storedDisplayMode();
 // A left press on the box shows the next mode (0 after 3) and stores it.
 void picInfoDisplay_MouseDown(MainControls& form, Qt::MouseButton button);
 
