@@ -265,8 +265,9 @@ int32_t Voice::playFile(const Variant& path, Variant& started)
         openOutput();
     }
 
-    m_channel = m_engine.openTempoChannel(*address);
-    m_playError = playErrorOf(m_engine.lastOpenError());
+    audio::OpenError why = audio::OpenError::None;
+    m_channel = m_engine.openTempoChannel(*address, &why);
+    m_playError = playErrorOf(why);
     if (m_channel == 0)
         return RESULT_SELFISH_PROCESSED;
     m_outputOpen = true;

@@ -114,13 +114,11 @@ Handle AudioEngine::addSource(std::unique_ptr<Source> source, std::string decode
 
 namespace {
 
-// Why the last opening on this thread failed: each thread that opens files
-// reads its own.
-thread_local OpenError t_lastOpenError = OpenError::None;
-
-Handle opened(Handle handle, OpenError error)
+// The handle, and where asked, why it is 0.
+Handle answer(Handle handle, OpenError why, OpenError* error)
 {
-    t_lastOpenError = handle != 0 ? OpenError::None : error;
+    if (error != nullptr)
+        *error = handle != 0 ? OpenError::None : why;
     return handle;
 }
 
@@ -144,15 +142,10 @@ OpenError fileError(const std::string& path)
 
 }  // namespace
 
-OpenError AudioEngine::lastOpenError() const
+Handle AudioEngine::openFile(const std::string& path, OpenError* error)
 {
-    return t_lastOpenError;
-}
-
-Handle AudioEngine::openFile(const std::string& path)
-{
-    if (const OpenError error = fileError(path); error != OpenError::None)
-        return opened(0, error);
+    if (const OpenError why = fileError(path); why != OpenError::None)
+        return answer(0, why, error);
     std::vector<std::shared_ptr<FormatPlugin>> plugins;
     {
         const std::lock_guard lock(m_mutex);
@@ -164,61 +157,62 @@ Handle AudioEngine::openFile(const std::string& path)
         if (!plugin->claims(path))
             continue;
         if (auto source = plugin->open(path))
-            return opened(addSource(std::move(source), plugin->path().filename().string()), OpenError::None);
+            return answer(addSource(std::move(source), plugin->path().filename().string()), OpenError::None, error);
         qCDebug(audioLog, "%s refused %s; FFmpeg tries it", plugin->path().filename().c_str(), path.c_str());
     }
     CodecLayer* codecs = m_codecs.get();
-    OpenError error = OpenError::NotSupported;
-    const Handle source = codecs != nullptr ? addSource(codecs->openFile(path, error), "FFmpeg") : 0;
-    return opened(source, error);
+    OpenError why = OpenError::NotSupported;
+    const Handle source = codecs != nullptr ? addSource(codecs->openFile(path, why), "FFmpeg") : 0;
+    return answer(source, why, error);
 }
 
-Handle AudioEngine::openUrl(const std::string& url)
+Handle AudioEngine::openUrl(const std::string& url, OpenError* error)
 {
     // Other schemes could name devices or local files, which may block.
     if (!isNetworkAddress(url)) {
         qCWarning(audioLog, "%s is no http, https or ftp address", url.c_str());
-        return opened(0, OpenError::NotSupported);
+        return answer(0, OpenError::NotSupported, error);
     }
     CodecLayer* codecs = m_codecs.get();
-    OpenError error = OpenError::NotSupported;
-    const Handle source = codecs != nullptr ? addSource(codecs->openFile(url, error), "FFmpeg") : 0;
-    return opened(source, error);
+    OpenError why = OpenError::NotSupported;
+    const Handle source = codecs != nullptr ? addSource(codecs->openFile(url, why), "FFmpeg") : 0;
+    return answer(source, why, error);
 }
 
-Handle AudioEngine::openModule(const std::string& path)
+Handle AudioEngine::openModule(const std::string& path, OpenError* error)
 {
-    if (const OpenError error = fileError(path); error != OpenError::None)
-        return opened(0, error);
+    if (const OpenError why = fileError(path); why != OpenError::None)
+        return answer(0, why, error);
     CodecLayer* codecs = m_codecs.get();
-    OpenError error = OpenError::NotSupported;
-    const Handle source = codecs != nullptr ? addSource(codecs->openModule(path, error), "libopenmpt") : 0;
-    return opened(source, error);
+    OpenError why = OpenError::NotSupported;
+    const Handle source = codecs != nullptr ? addSource(codecs->openModule(path, why), "libopenmpt") : 0;
+    return answer(source, why, error);
 }
 
-Handle AudioEngine::openTempoChannel(const std::string& address)
+Handle AudioEngine::openTempoChannel(const std::string& address, OpenError* error)
 {
+    OpenError why = OpenError::None;
     Handle source = 0;
     if (isNetworkAddress(address)) {
-        source = openUrl(address);
+        source = openUrl(address, &why);
     } else {
-        source = openFile(address);
+        source = openFile(address, &why);
         // A path that is no file has been reported once already.
         if (source == 0 && isRegularFile(address)) {
+            OpenError moduleWhy = OpenError::None;
+            source = openModule(address, &moduleWhy);
             // FFmpeg's word stands when it knew the format and libopenmpt
             // knows nothing of it: an MP3 cut short is damaged, not unknown.
-            const OpenError ffmpegError = lastOpenError();
-            source = openModule(address);
-            if (source == 0 && lastOpenError() == OpenError::NotSupported)
-                t_lastOpenError = ffmpegError;
+            if (moduleWhy != OpenError::NotSupported)
+                why = moduleWhy;
         }
     }
     if (source == 0)
-        return 0;
+        return answer(0, why, error);
     const Handle channel = createTempoChannel(source);
     if (channel == 0)
         freeChannel(source);
-    return opened(channel, OpenError::Damaged);
+    return answer(channel, OpenError::Damaged, error);
 }
 
 Handle AudioEngine::createTempoChannel(Handle source)
