@@ -61,6 +61,7 @@ void ListItems::takeRuns(std::vector<Run>& runs)
 {
     if (runs.empty() || runs.back().at + runs.back().count > ListCount())
         return;
+    ++m_revision;
     // RemoveItem from the last item down: an index above 0 drops by the
     // removed items at or before it, never below 0; the current item is
     // gone when it was removed.
@@ -117,6 +118,7 @@ void ListItems::putRuns(std::vector<Run>& runs)
     const std::size_t newSize = oldSize + total;
     if (total == 0 || static_cast<std::size_t>(runs.back().at + runs.back().count) > newSize)
         return;
+    ++m_revision;
     // AddItem's upkeep, one run at a time: an index at or after a run's place
     // moves up by the run's length.
     const bool shiftSelection = m_listIndex > 0 || m_selCount != 0;

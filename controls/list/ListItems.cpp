@@ -113,6 +113,7 @@ void ListItems::AddItem(ItemText ItemToAdd, ItemText ItemDataToAdd, std::int32_t
     else
         p = std::clamp(Index, 0, oldCount);
     m_thumbStale = true;
+    ++m_revision;
     m_items.insert(m_items.begin() + p, Item { std::move(ItemToAdd), std::move(ItemDataToAdd), false, -1 });
     m_newIndex = p;
     if (m_journal != nullptr)
@@ -141,6 +142,7 @@ void ListItems::RemoveItem(std::int32_t Index)
     if (!inRange(Index))
         return;
     m_thumbStale = true;
+    ++m_revision;
     if (m_items[Index].selected)
         --m_selCount;
     if (m_journal != nullptr) {
@@ -179,6 +181,7 @@ void ListItems::Clear()
         m_journal->removed(std::move(removed));
     }
     m_items.clear();
+    ++m_revision;
     m_selCount = 0;
     m_selLow = 0;
     m_selHigh = -1;
@@ -205,8 +208,10 @@ std::string_view ListItems::ListData(std::int32_t Index) const
 
 void ListItems::ListData(std::int32_t Index, ItemText NewValue)
 {
-    if (inRange(Index))
-        m_items[Index].data = std::move(NewValue);
+    if (!inRange(Index))
+        return;
+    m_items[Index].data = std::move(NewValue);
+    ++m_revision;
 }
 
 std::string_view ListItems::Text() const
@@ -324,6 +329,8 @@ void ListItems::ListIndex(std::int32_t value)
 
 void ListItems::ListCurrent(std::int32_t value)
 {
+    if (value != m_listCurrent)
+        ++m_revision;
     m_listCurrent = value;
     if (m_redraw)
         repaint(Repaint::List);
@@ -344,6 +351,7 @@ void ListItems::setVisibleRange(std::int32_t first, std::int32_t last)
 
 void ListItems::RestoreCurrent(std::int32_t current)
 {
+    ++m_revision;
     m_listCurrent = current;
     m_listIndex = current;
     m_cursorIndex = current;
@@ -416,6 +424,7 @@ void ListItems::Sort(bool SortAscending)
     insertionSortPass();
     if (!SortAscending)
         std::reverse(m_items.begin(), m_items.end());
+    ++m_revision;
     m_selLow = 0;
     m_selHigh = m_selCount > 0 ? ListCount() - 1 : -1;
     m_firstVisible = 0;
@@ -440,6 +449,7 @@ void ListItems::ReverseStringArray()
     const std::size_t count = m_items.size();
     for (std::size_t i = 0; i < count / 2; ++i)
         std::swap(m_items[i].text, m_items[count - 1 - i].text);
+    ++m_revision;
 }
 
 std::int32_t ListItems::ImageIndex(std::int32_t Index) const

@@ -145,6 +145,11 @@ public:
     // as it will be. The runs keep their counts and hold no items
     // afterwards. Not recorded.
     void putRuns(std::vector<Run>& runs);
+    // Grows with every change the playlist file shows: items added, removed
+    // or moved, a text or data string replaced, another current item, a
+    // load. Selecting, scrolling and images leave it alone, so an owner that
+    // keeps a copy of the list learns from one number whether it is stale.
+    std::uint64_t revision() const { return m_revision; }
 
     // The playlist file: Serialize writes the whole list, Deserialize appends
     // the items of a file (see PlaylistFile.h for the format).
@@ -187,6 +192,7 @@ private:
     bool m_thumbStale = true;
     RepaintHook m_repaint;
     ListEdit* m_journal = nullptr;
+    std::uint64_t m_revision = 0;
 };
 
 }  // namespace omx

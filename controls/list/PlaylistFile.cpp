@@ -14,17 +14,29 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 
+// The stretch of a line before its first CR or LF, found with two memchr
+// scans: a 100,000-item playlist is 7.5 MB to copy, and looking at it byte
+// by byte took most of a save.
+std::size_t untilBreak(std::string_view line)
+{
+    if (line.empty())
+        return 0;
+    const auto* lf = static_cast<const char*>(std::memchr(line.data(), '\n', line.size()));
+    const std::size_t untilLf = lf != nullptr ? static_cast<std::size_t>(lf - line.data()) : line.size();
+    const auto* cr = static_cast<const char*>(std::memchr(line.data(), '\r', untilLf));
+    return cr != nullptr ? static_cast<std::size_t>(cr - line.data()) : untilLf;
+}
+
 void appendLine(std::string& out, std::string_view line)
 {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '\r' || c == '\n') {
-            out += ' ';
-            if (c == '\r' && i + 1 < line.size() && line[i + 1] == '\n')
-                ++i;
-        } else {
-            out += c;
-        }
+    for (;;) {
+        const std::size_t plain = untilBreak(line);
+        out.append(line.substr(0, plain));
+        if (plain == line.size())
+            break;
+        out += ' ';
+        const bool crLf = line[plain] == '\r' && plain + 1 < line.size() && line[plain + 1] == '\n';
+        line.remove_prefix(plain + (crLf ? 2 : 1));
     }
     out += lineEnd;
 }
@@ -121,11 +133,20 @@ std::optional<std::int32_t> parsePlaylistNumber(std::string_view line)
 
 std::string playlistText(const ListItems& list)
 {
+    return playlistText(list.items(), list.ListCurrent());
+}
+
+std::string playlistText(const std::vector<ListItems::Item>& items, std::int32_t current)
+{
+    std::size_t size = 64;
+    for (const ListItems::Item& item : items)
+        size += item.text.size() + item.data.size() + 2 * lineEnd.size();
     std::string out;
+    out.reserve(size);
     appendLine(out, playlistHeader);
-    appendLine(out, playlistNumber(list.ListCount()));
-    appendLine(out, playlistNumber(list.ListCurrent()));
-    for (const ListItems::Item& item : list.items()) {
+    appendLine(out, playlistNumber(static_cast<std::int32_t>(items.size())));
+    appendLine(out, playlistNumber(current));
+    for (const ListItems::Item& item : items) {
         appendLine(out, item.text);
         appendLine(out, item.data);
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace omx {
 
@@ -29,6 +30,10 @@ std::optional<std::int32_t> parsePlaylistNumber(std::string_view line);
 // The file's bytes for the whole list. A line break inside a text or a data
 // string (CR LF, CR or LF) becomes one space, since the format cannot hold it.
 std::string playlistText(const ListItems& list);
+// The same for a copy of a list's items and its current index. The copy
+// shares the strings with the list, so it is cheap to take on one thread
+// and turn into text on another.
+std::string playlistText(const std::vector<ListItems::Item>& items, std::int32_t current);
 
 // Appends the items of playlist text to the list with AddItem, so a sorted
 // list takes them in sorted position, and then sets the current index as

@@ -1,8 +1,10 @@
 #include "ListItems.h"
+#include "PlaylistFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -424,4 +426,58 @@ TEST(ListItems, InvalidIndexes)
     EXPECT_THROW((void)list.Text(), std::out_of_range);
     EXPECT_THROW((void)list.ImageIndex(1), std::out_of_range);
     EXPECT_THROW(list.ImageIndex(-1, 0), std::out_of_range);
+}
+
+// The revision is what an owner keeping the list on disk trusts instead of
+// comparing the whole file: it must grow whenever the file's bytes would
+// change, and stay put for what the file does not hold.
+TEST(ListItems, RevisionGrowsExactlyWhenThePlaylistFileWouldChange)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ListItems&)> operation;
+        bool edits;
+    };
+    const Case cases[] = {
+        { "AddItem", [](ListItems& l) { l.AddItem("d", "data d", 1); }, true },
+        { "RemoveItem", [](ListItems& l) { l.RemoveItem(0); }, true },
+        { "Clear", [](ListItems& l) { l.Clear(); }, true },
+        { "ListData", [](ListItems& l) { l.ListData(2, "elsewhere"); }, true },
+        { "ListCurrent", [](ListItems& l) { l.ListCurrent(2); }, true },
+        { "Sort", [](ListItems& l) { l.Sort(); }, true },
+        { "Sort descending", [](ListItems& l) { l.Sort(false); }, true },
+        { "Sorted", [](ListItems& l) { l.Sorted(true); }, true },
+        { "ReverseStringArray", [](ListItems& l) { l.ReverseStringArray(); }, true },
+        { "RestoreCurrent", [](ListItems& l) { l.RestoreCurrent(0); }, true },
+        { "Selected", [](ListItems& l) { l.Selected(1, true); }, false },
+        { "ClearOrSelect", [](ListItems& l) { l.ClearOrSelect(0, 2, true); }, false },
+        { "ListIndex", [](ListItems& l) { l.ListIndex(2); }, false },
+        { "the same ListCurrent", [](ListItems& l) { l.ListCurrent(1); }, false },
+        { "scrolling", [](ListItems& l) { l.setVisibleRange(1, 2); }, false },
+        { "indexes of the keyboard",
+            [](ListItems& l) {
+                l.focusIndex(2);
+                l.cursorIndex(2);
+                l.anchorIndex(0);
+            },
+            false },
+        { "RedrawFlag", [](ListItems& l) { l.RedrawFlag(false); }, false },
+        { "ImageIndex", [](ListItems& l) { l.ImageIndex(0, 3); }, false },
+        { "invalid indexes",
+            [](ListItems& l) {
+                l.RemoveItem(3);
+                l.ListData(-1, "x");
+            },
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListItems list = listOf({ "c", "a", "b" });
+        list.ListCurrent(1);
+        const std::uint64_t before = list.revision();
+        const std::string fileBefore = playlistText(list);
+        c.operation(list);
+        EXPECT_EQ(playlistText(list) != fileBefore, c.edits);
+        EXPECT_EQ(list.revision() != before, c.edits);
+    }
 }

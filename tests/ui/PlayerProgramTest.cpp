@@ -119,6 +119,22 @@ TEST_F(PlayerProgramTest, EveryPathOfACommandLineIsTakenInOrderAndMadeAbsolute)
     EXPECT_TRUE(test::waitUntil([&] { return stored().paths == std::vector<std::string> { a, b, c, a }; }));
 }
 
+TEST_F(PlayerProgramTest, AnEditTwoAndAHalfSecondsOldSurvivesSigkill)
+{
+    const std::string a = wav("a.wav");
+    const std::string b = wav("b.wav");
+    startFirst({ "a.wav" }, music());
+    ASSERT_TRUE(test::waitUntil([&] { return stored().paths == std::vector<std::string> { a }; }));
+    later({ "/ADD", "b.wav" }, music());
+    // Saves are at most 2 s apart; half a second more for a busy machine.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    m_first.kill();
+    ASSERT_TRUE(m_first.waitForFinished(30000));
+    const Stored file = stored();
+    EXPECT_TRUE(file.complete);
+    EXPECT_EQ(file.paths, (std::vector<std::string> { a, b }));
+}
+
 TEST_F(PlayerProgramTest, KilledAtAnyMomentKeepsACompletePlaylistWithEveryItemOlderThanTwoSeconds)
 {
     // Saves are at least 2 s apart; half a second more for a busy machine.

@@ -1,32 +1,22 @@
 #include "playback/StoredPlaylist.h"
 
-#include "common/UiLog.h"
-
-#include "AtomicFile.h"
 #include "OmList.h"
 #include "PlaylistFile.h"
 #include "Settings.h"
 #include "common/mSettings.h"
 
-#include <algorithm>
-
 namespace omx {
 
-namespace {
-
-// Two seconds between saves: adding a folder of 500 files item by item
-// costs one save at its end, not 500.
-constexpr qint64 kSaveSpacingMs = 2000;
-
-}  // namespace
-
-StoredPlaylist::StoredPlaylist(OmList& list)
+StoredPlaylist::StoredPlaylist(OmList& list, std::filesystem::path stored, std::chrono::milliseconds interval)
     : QObject(&list)
     , m_list(list)
+    , m_file(std::move(stored))
 {
-    m_delay.setSingleShot(true);
-    connect(&m_delay, &QTimer::timeout, this, &StoredPlaylist::save);
-    connect(&list, &OmList::Changed, this, &StoredPlaylist::changed);
+    // Looking at an interval, not on each change, makes adding a folder of
+    // 500 files item by item cost one save, not 500, and catches changes
+    // made while the list does not redraw (and so raises no signal).
+    m_look.setInterval(interval);
+    connect(&m_look, &QTimer::timeout, this, &StoredPlaylist::saveIfChanged);
 }
 
 std::filesystem::path StoredPlaylist::file()
@@ -37,52 +27,44 @@ std::filesystem::path StoredPlaylist::file()
 
 void StoredPlaylist::load()
 {
-    const auto stored = file();
-    if (stored.empty())
+    if (m_file.empty())
         return;
-    if (m_list.items().Deserialize(stored))
-        m_saved = playlistText(m_list.items());
+    if (m_list.items().Deserialize(m_file))
+        m_savedRevision = m_list.items().revision();
 }
 
 void StoredPlaylist::watch()
 {
-    m_watching = true;
     // A start with a path already changed the list: that counts too.
-    changed();
+    saveIfChanged();
+    m_look.start();
 }
 
 void StoredPlaylist::saveAndStop()
 {
-    m_delay.stop();
-    m_saved.clear();
+    m_look.stop();
     save();
-    m_watching = false;
+    m_writer.finish();
 }
 
-void StoredPlaylist::changed()
+void StoredPlaylist::saveIfChanged()
 {
-    if (!m_watching || m_delay.isActive())
-        return;
-    // The first change after a quiet spell is saved at once (from the event
-    // loop, not inside the change); later ones wait out the spacing.
-    const qint64 since = m_sinceSave.isValid() ? m_sinceSave.elapsed() : kSaveSpacingMs;
-    m_delay.start(static_cast<int>(std::max<qint64>(0, kSaveSpacingMs - since)));
+    if (m_writer.takeFailure())
+        m_savedRevision.reset();
+    if (m_savedRevision != m_list.items().revision())
+        save();
 }
 
 void StoredPlaylist::save()
 {
-    const auto stored = file();
-    if (stored.empty())
+    if (m_file.empty())
         return;
-    std::string text = playlistText(m_list.items());
-    if (text == m_saved)
-        return;
-    if (!writeFileAtomically(stored, text)) {
-        qCWarning(uiLog) << "The playlist could not be saved to" << stored.c_str();
-        return;
-    }
-    m_saved = std::move(text);
-    m_sinceSave.start();
+    const ListItems& items = m_list.items();
+    m_savedRevision = items.revision();
+    // Copying the items copies references to their strings: about a
+    // millisecond for 100,000 items.
+    m_writer.write(
+        m_file, [items = items.items(), current = items.ListCurrent()] { return playlistText(items, current); });
 }
 
 }  // namespace omx
