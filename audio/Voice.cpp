@@ -23,6 +23,25 @@ int32_t roundSeconds(double seconds)
     return static_cast<int32_t>(std::nearbyint(seconds));
 }
 
+int32_t playErrorOf(audio::OpenError error)
+{
+    switch (error) {
+    case audio::OpenError::None:
+        return PLAY_ERROR_NONE;
+    case audio::OpenError::NotFound:
+        return PLAY_ERROR_NOT_FOUND;
+    case audio::OpenError::NoAccess:
+        return PLAY_ERROR_NO_ACCESS;
+    case audio::OpenError::NotSupported:
+        return PLAY_ERROR_FORMAT;
+    case audio::OpenError::Damaged:
+        return PLAY_ERROR_DAMAGED;
+    case audio::OpenError::Network:
+        return PLAY_ERROR_NETWORK;
+    }
+    return PLAY_ERROR_FORMAT;
+}
+
 }  // namespace
 
 std::string timeText(int64_t seconds)
@@ -141,6 +160,8 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
     case IMPULSE_AUDIO_FAMILY:
         if (wParam.toInt32Or(0) == SUB_QUERY_CELL)
             lParam1 = ObjectRef::share(this);
+        else if (wParam.toInt32Or(0) == SUB_AUDIO_PLAY_ERROR)
+            lParam1 = m_playError;
         return RESULT_SELFISH_PROCESSED;
     case IMPULSE_SHUTDOWN:
         // Stopping first frees every channel that could still decode
@@ -244,7 +265,9 @@ int32_t Voice::playFile(const Variant& path, Variant& started)
         openOutput();
     }
 
-    m_channel = m_engine.openTempoChannel(*address);
+    audio::OpenError why = audio::OpenError::None;
+    m_channel = m_engine.openTempoChannel(*address, &why);
+    m_playError = playErrorOf(why);
     if (m_channel == 0)
         return RESULT_SELFISH_PROCESSED;
     m_outputOpen = true;

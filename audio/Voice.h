@@ -58,6 +58,8 @@ private:
     bool m_playing = false;
     int32_t m_volume = 0;
     int64_t m_fileSize = 0;
+    // Why the last IMPULSE_PLAY_FILE did not start: a PLAY_ERROR_ code.
+    int32_t m_playError = 0;
     // "*.MP3;*.MP2;...", upper case; empty until IMPULSE_START.
     std::string m_fileTypes;
     std::optional<StartupTask<std::string>> m_formatPluginsLoading;

@@ -66,6 +66,17 @@ inline constexpr int32_t SUB_UI_CREATE_WINDOW = 16;
 inline constexpr int32_t SUB_UI_OPEN_OR_QUIT = 17;
 inline constexpr int32_t SUB_UI_MINIMIZE = 18;
 inline constexpr int32_t SUB_UI_SET_SCROLL_TEXT = 19;
+// With IMPULSE_AUDIO_FAMILY: lParam1, a 32-bit preset 0, receives why the
+// last IMPULSE_PLAY_FILE did not start (a PLAY_ERROR_ code); result 2.
+inline constexpr int32_t SUB_AUDIO_PLAY_ERROR = 26;
+
+// Why a file or stream did not play.
+inline constexpr int32_t PLAY_ERROR_NONE = 0;  // it plays, or nothing was tried
+inline constexpr int32_t PLAY_ERROR_NOT_FOUND = 1;  // no such file; a server's 404
+inline constexpr int32_t PLAY_ERROR_NO_ACCESS = 2;  // the file may not be read; a server's 401 or 403
+inline constexpr int32_t PLAY_ERROR_FORMAT = 3;  // no decoder knows what it holds
+inline constexpr int32_t PLAY_ERROR_DAMAGED = 4;  // a known format that cannot be read (an MP3 cut short)
+inline constexpr int32_t PLAY_ERROR_NETWORK = 5;  // the server cannot be reached or the connection failed
 
 // Family codes answered to IMPULSE_QUERY_FAMILY.
 inline constexpr int32_t FAMILY_TAGS = IMPULSE_TAGS_FAMILY;

@@ -114,6 +114,14 @@ Handle AudioEngine::addSource(std::unique_ptr<Source> source, std::string decode
 
 namespace {
 
+// The handle, and where asked, why it is 0.
+Handle answer(Handle handle, OpenError why, OpenError* error)
+{
+    if (error != nullptr)
+        *error = handle != 0 ? OpenError::None : why;
+    return handle;
+}
+
 // Folders, pipes and devices are no files to decode; reading a pipe could
 // wait forever.
 bool isRegularFile(const std::string& path)
@@ -122,20 +130,22 @@ bool isRegularFile(const std::string& path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-bool isFileToDecode(const std::string& path)
+// Why a path is no file to decode, or None when it is one.
+OpenError fileError(const std::string& path)
 {
     if (isRegularFile(path))
-        return true;
+        return OpenError::None;
     qCWarning(audioLog, "%s is no file to decode", path.c_str());
-    return false;
+    std::error_code error;
+    return std::filesystem::exists(path, error) ? OpenError::NotSupported : OpenError::NotFound;
 }
 
 }  // namespace
 
-Handle AudioEngine::openFile(const std::string& path)
+Handle AudioEngine::openFile(const std::string& path, OpenError* error)
 {
-    if (!isFileToDecode(path))
-        return 0;
+    if (const OpenError why = fileError(path); why != OpenError::None)
+        return answer(0, why, error);
     std::vector<std::shared_ptr<FormatPlugin>> plugins;
     {
         const std::lock_guard lock(m_mutex);
@@ -147,49 +157,62 @@ Handle AudioEngine::openFile(const std::string& path)
         if (!plugin->claims(path))
             continue;
         if (auto source = plugin->open(path))
-            return addSource(std::move(source), plugin->path().filename().string());
+            return answer(addSource(std::move(source), plugin->path().filename().string()), OpenError::None, error);
         qCDebug(audioLog, "%s refused %s; FFmpeg tries it", plugin->path().filename().c_str(), path.c_str());
     }
     CodecLayer* codecs = m_codecs.get();
-    return codecs != nullptr ? addSource(codecs->openFile(path), "FFmpeg") : 0;
+    OpenError why = OpenError::NotSupported;
+    const Handle source = codecs != nullptr ? addSource(codecs->openFile(path, why), "FFmpeg") : 0;
+    return answer(source, why, error);
 }
 
-Handle AudioEngine::openUrl(const std::string& url)
+Handle AudioEngine::openUrl(const std::string& url, OpenError* error)
 {
     // Other schemes could name devices or local files, which may block.
     if (!isNetworkAddress(url)) {
         qCWarning(audioLog, "%s is no http, https or ftp address", url.c_str());
-        return 0;
+        return answer(0, OpenError::NotSupported, error);
     }
     CodecLayer* codecs = m_codecs.get();
-    return codecs != nullptr ? addSource(codecs->openFile(url), "FFmpeg") : 0;
+    OpenError why = OpenError::NotSupported;
+    const Handle source = codecs != nullptr ? addSource(codecs->openFile(url, why), "FFmpeg") : 0;
+    return answer(source, why, error);
 }
 
-Handle AudioEngine::openModule(const std::string& path)
+Handle AudioEngine::openModule(const std::string& path, OpenError* error)
 {
-    if (!isFileToDecode(path))
-        return 0;
+    if (const OpenError why = fileError(path); why != OpenError::None)
+        return answer(0, why, error);
     CodecLayer* codecs = m_codecs.get();
-    return codecs != nullptr ? addSource(codecs->openModule(path), "libopenmpt") : 0;
+    OpenError why = OpenError::NotSupported;
+    const Handle source = codecs != nullptr ? addSource(codecs->openModule(path, why), "libopenmpt") : 0;
+    return answer(source, why, error);
 }
 
-Handle AudioEngine::openTempoChannel(const std::string& address)
+Handle AudioEngine::openTempoChannel(const std::string& address, OpenError* error)
 {
+    OpenError why = OpenError::None;
     Handle source = 0;
     if (isNetworkAddress(address)) {
-        source = openUrl(address);
+        source = openUrl(address, &why);
     } else {
-        source = openFile(address);
+        source = openFile(address, &why);
         // A path that is no file has been reported once already.
-        if (source == 0 && isRegularFile(address))
-            source = openModule(address);
+        if (source == 0 && isRegularFile(address)) {
+            OpenError moduleWhy = OpenError::None;
+            source = openModule(address, &moduleWhy);
+            // FFmpeg's word stands when it knew the format and libopenmpt
+            // knows nothing of it: an MP3 cut short is damaged, not unknown.
+            if (moduleWhy != OpenError::NotSupported)
+                why = moduleWhy;
+        }
     }
     if (source == 0)
-        return 0;
+        return answer(0, why, error);
     const Handle channel = createTempoChannel(source);
     if (channel == 0)
         freeChannel(source);
-    return channel;
+    return answer(channel, OpenError::Damaged, error);
 }
 
 Handle AudioEngine::createTempoChannel(Handle source)

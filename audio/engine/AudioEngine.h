@@ -3,6 +3,7 @@
 #include "Channel.h"
 #include "CodecLayerLoader.h"
 #include "FormatPlugins.h"
+#include "OpenError.h"
 #include "effects/Effect.h"
 
 #include <array>
@@ -60,20 +61,21 @@ public:
     // Closes the output and frees every channel.
     void closeOutput();
 
-    // Decoding sources; 0 when the file or address cannot be decoded. A file
-    // goes first to each loaded format plug-in that claims its name, in the
-    // order they were loaded, then to FFmpeg: a plug-in is installed for its
+    // Decoding sources; 0 when the file or address cannot be decoded, and
+    // then error, when given, says why (None when it opened). A file goes
+    // first to each loaded format plug-in that claims its name, in the order
+    // they were loaded, then to FFmpeg: a plug-in is installed for its
     // format, so it wins even where FFmpeg could decode the file too.
-    Handle openFile(const std::string& path);
-    Handle openUrl(const std::string& url);
-    Handle openModule(const std::string& path);
+    Handle openFile(const std::string& path, OpenError* error = nullptr);
+    Handle openUrl(const std::string& url, OpenError* error = nullptr);
+    Handle openModule(const std::string& path, OpenError* error = nullptr);
     // A tempo channel over a source, which it takes over and frees with it.
     Handle createTempoChannel(Handle source);
     // What the audio cell plays: a network address (isNetworkAddress) as a
     // stream, anything else as a file and failing that as a tracker module,
     // in a tempo channel. 0 when nothing opens it, and then nothing made on
-    // the way is left over.
-    Handle openTempoChannel(const std::string& address);
+    // the way is left over and error, when given, says why.
+    Handle openTempoChannel(const std::string& address, OpenError* error = nullptr);
     bool freeChannel(Handle channel);
 
     bool play(Handle channel, bool restart);

@@ -39,7 +39,6 @@ bool Channel::canCarry(const Source& source)
 Channel::Channel(CodecLayer& codecs, std::unique_ptr<Source> source)
     : m_rate(source->sampleRate())
     , m_channels(source->channels())
-    , m_length(source->lengthFrames())
     , m_codecs(codecs)
     , m_source(readingAhead(std::move(source)))
     , m_tempo(codecs.makeTempoProcessor(m_rate, m_channels))
@@ -301,7 +300,8 @@ std::chrono::microseconds Channel::durationOf(int64_t frames) const
 bool Channel::setPositionFrames(int64_t frame)
 {
     const std::lock_guard lock(m_mutex);
-    if (frame < 0 || (m_length > 0 && frame > m_length))
+    const int64_t length = lengthFrames();
+    if (frame < 0 || (length > 0 && frame > length))
         return false;
     requestSeek(frame);
     return true;

@@ -76,7 +76,7 @@ public:
 
     int sampleRate() const { return m_rate; }
     int channels() const { return m_channels; }
-    int64_t lengthFrames() const { return m_length; }
+    int64_t lengthFrames() const { return m_source->lengthFrames(); }
     int64_t positionFrames() const;
     bool setPositionFrames(int64_t frame);
 
@@ -116,13 +116,13 @@ private:
 
     const int m_rate;
     const int m_channels;
-    const int64_t m_length;
 
     CodecLayer& m_codecs;
 
-    // The decoder: the source and the tempo processor.
+    // The decoder: the source and the tempo processor. The source is set
+    // once; its length is asked without the lock (Source::lengthFrames).
     std::mutex m_decodeMutex;
-    std::unique_ptr<Source> m_source;
+    const std::unique_ptr<Source> m_source;
     std::unique_ptr<TempoProcessor> m_tempo;
     float m_appliedTempo = 1.0F;
     float m_appliedPitch = 0.0F;

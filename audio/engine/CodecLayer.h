@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OpenError.h"
 #include "Sink.h"
 #include "Source.h"
 #include "TempoProcessor.h"
@@ -22,10 +23,10 @@ class CodecLayer {
 public:
     virtual ~CodecLayer() = default;
     // A file, or an http://, https:// or ftp:// stream, decoded with FFmpeg;
-    // empty when it cannot be opened or holds no audio.
-    virtual std::unique_ptr<Source> openFile(const std::string& address) = 0;
+    // empty when it cannot be opened or holds no audio, and then error says why.
+    virtual std::unique_ptr<Source> openFile(const std::string& address, OpenError& error) = 0;
     // A tracker module decoded with libopenmpt; empty when it is none.
-    virtual std::unique_ptr<Source> openModule(const std::string& path) = 0;
+    virtual std::unique_ptr<Source> openModule(const std::string& path, OpenError& error) = 0;
     virtual std::unique_ptr<TempoProcessor> makeTempoProcessor(int rate, int channels) = 0;
     // The real device to use: the PulseAudio server when one answers
     // (PipeWire answers for it too), else ALSA's default device; empty when

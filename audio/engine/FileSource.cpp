@@ -17,6 +17,8 @@ extern "C" {
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace omx::audio {
@@ -63,14 +65,71 @@ std::string withSmallScheme(std::string address)
     return lowerAscii(address.substr(0, end)) + address.substr(end);
 }
 
+// FFmpeg asks this while it waits; non-zero makes it give up.
+int isSet(void* flag)
+{
+    return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
+// Whether the first bytes of a file, its name aside, are plainly those of a
+// format FFmpeg knows: an Ogg file or an MP3 with its tag, cut short, are;
+// a text file or random bytes named ".mp3" are not. FFmpeg finds an MP3
+// frame in one of every few blocks of random bytes, with the lowest score,
+// 1 of 100; the files it knows score 25 or more. A tag at the start stands
+// for an MP3 whatever follows it.
+bool looksLikeSomeFormat(const std::string& path)
+{
+    constexpr int kHeadSize = 4096;
+    std::vector<unsigned char> head(kHeadSize + AVPROBE_PADDING_SIZE, 0);
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(head.data()), kHeadSize);
+    const int size = static_cast<int>(file.gcount());
+    if (size >= 3 && std::memcmp(head.data(), "ID3", 3) == 0)
+        return true;
+    AVProbeData probe { "", head.data(), size, nullptr };
+    int score = 0;
+    return av_probe_input_format3(&probe, 1, &score) != nullptr && score >= AVPROBE_SCORE_RETRY;
+}
+
+// Why avformat_open_input failed, in the engine's terms.
+OpenError openErrorOf(int error, const std::string& address, bool network)
+{
+    switch (error) {
+    case AVERROR(ENOENT):
+    case AVERROR_HTTP_NOT_FOUND:
+        return OpenError::NotFound;
+    case AVERROR(EACCES):
+    case AVERROR(EPERM):
+    case AVERROR_HTTP_UNAUTHORIZED:
+    case AVERROR_HTTP_FORBIDDEN:
+        return OpenError::NoAccess;
+    case AVERROR_INVALIDDATA:
+        return network                     ? OpenError::NotSupported
+            : looksLikeSomeFormat(address) ? OpenError::Damaged
+                                           : OpenError::NotSupported;
+    default:
+        break;
+    }
+    if (network)
+        return OpenError::Network;
+    std::error_code sizeError;
+    // An empty file named ".mp3" is an MP3 with nothing left in it.
+    if (std::filesystem::file_size(address, sizeError) == 0 && !sizeError)
+        return OpenError::Damaged;
+    return looksLikeSomeFormat(address) ? OpenError::Damaged : OpenError::NotSupported;
+}
+
 }  // namespace
 
-std::unique_ptr<FileSource> FileSource::open(const std::string& givenAddress)
+std::unique_ptr<FileSource> FileSource::open(const std::string& givenAddress, OpenError& error)
 {
     const bool network = isNetworkAddress(givenAddress);
     const std::string address = network ? withSmallScheme(givenAddress) : givenAddress;
+    // Whatever fails after FFmpeg has taken the bytes for a format of its own.
+    error = network ? OpenError::Network : OpenError::Damaged;
     if (!network && looksLikeModule(address)) {
         qCDebug(audioLog, "%s is a tracker module, left to libopenmpt", address.c_str());
+        error = OpenError::NotSupported;
         return nullptr;
     }
     auto decoder = std::make_unique<Decoder>();
@@ -79,7 +138,7 @@ std::unique_ptr<FileSource> FileSource::open(const std::string& givenAddress)
         qCWarning(audioLog, "FFmpeg has no memory to open %s", address.c_str());
         return nullptr;
     }
-    decoder->format->interrupt_callback = { &isInterrupted, decoder.get() };
+    decoder->format->interrupt_callback = { &isSet, &decoder->interrupted };
     AVDictionary* options = nullptr;
     if (network)
         av_dict_set_int(&options, "rw_timeout", kNetworkTimeoutMicroseconds, 0);
@@ -87,6 +146,7 @@ std::unique_ptr<FileSource> FileSource::open(const std::string& givenAddress)
     av_dict_free(&options);
     if (result < 0) {
         qCWarning(audioLog, "FFmpeg cannot open %s: %s", address.c_str(), reasonOf(result).c_str());
+        error = openErrorOf(result, address, network);
         return nullptr;
     }
     if ((result = avformat_find_stream_info(decoder->format, nullptr)) < 0) {
@@ -99,6 +159,7 @@ std::unique_ptr<FileSource> FileSource::open(const std::string& givenAddress)
     if (decoder->stream < 0 || codec == nullptr) {
         qCWarning(audioLog, "FFmpeg finds no sound it can decode in %s: %s", address.c_str(),
             reasonOf(decoder->stream < 0 ? decoder->stream : AVERROR_DECODER_NOT_FOUND).c_str());
+        error = OpenError::NotSupported;
         return nullptr;
     }
     const AVStream* stream = decoder->format->streams[decoder->stream];
@@ -129,10 +190,17 @@ std::unique_ptr<FileSource> FileSource::open(const std::string& givenAddress)
     source->m_sampleRate = rate;
     source->m_channels = channels;
     const AVFormatContext* format = source->m_decoder->format;
-    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+    if (network && format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE) {
+        // A guess from the bit rate is no length to show: for an Ogg file
+        // served without byte ranges it came to 6 s for 30. An endless
+        // stream has no size to guess from, and no length to find.
+        if (avio_size(format->pb) > 0)
+            source->findLength(address);
+    } else if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
         source->m_lengthFrames = av_rescale_q(stream->duration, stream->time_base, AVRational { 1, rate });
-    else if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+    } else if (format->duration != AV_NOPTS_VALUE && format->duration > 0) {
         source->m_lengthFrames = av_rescale(format->duration, rate, AV_TIME_BASE);
+    }
     return source;
 }
 
@@ -141,7 +209,40 @@ FileSource::FileSource(std::unique_ptr<Decoder> decoder)
 {
 }
 
-FileSource::~FileSource() = default;
+FileSource::~FileSource()
+{
+    m_decoder->interrupted = true;
+    if (m_lengthFinder.joinable())
+        m_lengthFinder.join();
+}
+
+// The first opening did not read the end of the file: its server offers no
+// byte ranges, so FFmpeg took it for a stream it cannot seek in. Opened again
+// as seekable, FFmpeg reads to the end, with a range request or, from a
+// server that ignores those, by reading the file through (for a 30 s Ogg
+// file, 81 KB). The sound starts meanwhile; the length stays 0 (unknown)
+// until it is found.
+void FileSource::findLength(const std::string& address)
+{
+    m_lengthFinder = std::thread([this, address] {
+        AVFormatContext* format = avformat_alloc_context();
+        if (format == nullptr)
+            return;
+        format->interrupt_callback = { &isSet, &m_decoder->interrupted };
+        AVDictionary* options = nullptr;
+        av_dict_set_int(&options, "rw_timeout", kNetworkTimeoutMicroseconds, 0);
+        av_dict_set_int(&options, "seekable", 1, 0);
+        const int opened = avformat_open_input(&format, address.c_str(), nullptr, &options);
+        av_dict_free(&options);
+        // A failed opening has freed the context.
+        if (opened >= 0 && avformat_find_stream_info(format, nullptr) >= 0 && format->duration > 0)
+            m_lengthFrames = av_rescale(format->duration, m_sampleRate, AV_TIME_BASE);
+        else
+            qCDebug(audioLog, "The length of %s stays unknown", address.c_str());
+        if (opened >= 0)
+            avformat_close_input(&format);
+    });
+}
 
 // Decodes the next packets until some samples are pending or the input ends.
 bool FileSource::decodeMore()
@@ -196,11 +297,6 @@ int FileSource::read(float* interleaved, int frames)
         written += static_cast<int>(take);
     }
     return written;
-}
-
-int FileSource::isInterrupted(void* decoder)
-{
-    return static_cast<Decoder*>(decoder)->interrupted ? 1 : 0;
 }
 
 void FileSource::interrupt()

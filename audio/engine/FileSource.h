@@ -1,9 +1,12 @@
 #pragma once
 
+#include "OpenError.h"
 #include "Source.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace omx::audio {
 
@@ -13,9 +16,10 @@ public:
     // How long opening or reading a network stream may wait for the peer.
     static constexpr int kNetworkTimeoutMicroseconds = 5'000'000;
 
-    // Empty when the address cannot be opened or holds no audio. Files that
-    // are tracker modules are refused, so the module decoder gets them.
-    static std::unique_ptr<FileSource> open(const std::string& givenAddress);
+    // Empty when the address cannot be opened or holds no audio, and then
+    // error says why. Files that are tracker modules are refused, so the
+    // module decoder gets them.
+    static std::unique_ptr<FileSource> open(const std::string& givenAddress, OpenError& error);
     ~FileSource() override;
 
     int read(float* interleaved, int frames) override;
@@ -27,15 +31,17 @@ public:
 
 private:
     struct Decoder;
-    // FFmpeg asks this while it waits; non-zero makes it give up.
-    static int isInterrupted(void* decoder);
     explicit FileSource(std::unique_ptr<Decoder> decoder);
     bool decodeMore();
+    // Finds the length of a stream that FFmpeg could only guess from its
+    // bit rate, on a thread of its own (see FileSource.cpp).
+    void findLength(const std::string& address);
 
     std::unique_ptr<Decoder> m_decoder;
     int m_sampleRate = 0;
     int m_channels = 0;
-    int64_t m_lengthFrames = 0;
+    std::atomic<int64_t> m_lengthFrames { 0 };
+    std::thread m_lengthFinder;
 };
 
 }  // namespace omx::audio

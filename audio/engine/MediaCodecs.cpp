@@ -30,8 +30,14 @@ public:
         snd_lib_error_set_handler(&ignoreAlsaMessage);
     }
 
-    std::unique_ptr<Source> openFile(const std::string& address) override { return FileSource::open(address); }
-    std::unique_ptr<Source> openModule(const std::string& path) override { return ModuleSource::open(path); }
+    std::unique_ptr<Source> openFile(const std::string& address, OpenError& error) override
+    {
+        return FileSource::open(address, error);
+    }
+    std::unique_ptr<Source> openModule(const std::string& path, OpenError& error) override
+    {
+        return ModuleSource::open(path, error);
+    }
     std::unique_ptr<TempoProcessor> makeTempoProcessor(int rate, int channels) override
     {
         return std::make_unique<SoundTouchTempo>(rate, channels);

@@ -9,11 +9,12 @@
 
 namespace omx::audio {
 
-std::unique_ptr<ModuleSource> ModuleSource::open(const std::string& path)
+std::unique_ptr<ModuleSource> ModuleSource::open(const std::string& path, OpenError& error)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         qCWarning(audioLog, "libopenmpt cannot read %s", path.c_str());
+        error = OpenError::NoAccess;
         return nullptr;
     }
     try {
@@ -21,9 +22,10 @@ std::unique_ptr<ModuleSource> ModuleSource::open(const std::string& path)
         module->set_repeat_count(0);
         module->ctl_set_text("play.at_end", "stop");
         return std::unique_ptr<ModuleSource>(new ModuleSource(std::move(module)));
-    } catch (const std::exception& error) {
+    } catch (const std::exception& failure) {
         // libopenmpt reports a file it cannot load by throwing.
-        qCWarning(audioLog, "libopenmpt cannot load %s: %s", path.c_str(), error.what());
+        qCWarning(audioLog, "libopenmpt cannot load %s: %s", path.c_str(), failure.what());
+        error = looksLikeModule(path) ? OpenError::Damaged : OpenError::NotSupported;
         return nullptr;
     }
 }

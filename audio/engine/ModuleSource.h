@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OpenError.h"
 #include "Source.h"
 
 #include <memory>
@@ -18,7 +19,8 @@ class ModuleSource final : public Source {
 public:
     static constexpr int kSampleRate = 44100;
 
-    static std::unique_ptr<ModuleSource> open(const std::string& path);
+    // Empty when libopenmpt cannot load the file; error then says why.
+    static std::unique_ptr<ModuleSource> open(const std::string& path, OpenError& error);
     ~ModuleSource() override;
 
     int read(float* interleaved, int frames) override;

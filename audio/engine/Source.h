@@ -15,7 +15,9 @@ public:
     // Moves to a place given in frames from the start; false when the source
     // cannot seek there.
     virtual bool seek(int64_t frame) = 0;
-    // The whole length in frames, 0 when unknown (a live stream).
+    // The whole length in frames, 0 when unknown (a live stream). A stream's
+    // length may become known while it plays; any thread may ask, also
+    // while another reads.
     virtual int64_t lengthFrames() const = 0;
     virtual int sampleRate() const = 0;
     virtual int channels() const = 0;

@@ -468,4 +468,18 @@ void ListItems::ImageIndex(std::int32_t Index, std::int32_t New_ImageIndex)
         repaint(Repaint::List);
 }
 
+bool ListItems::Dimmed(std::int32_t Index) const
+{
+    return inRange(Index) && m_items[Index].dimmed;
+}
+
+void ListItems::Dimmed(std::int32_t Index, bool value)
+{
+    if (!inRange(Index) || m_items[Index].dimmed == value)
+        return;
+    m_items[Index].dimmed = value;
+    if (m_redraw && Index >= m_firstVisible && Index <= m_lastVisible)
+        repaint(Repaint::List);
+}
+
 }  // namespace omx

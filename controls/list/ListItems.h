@@ -33,6 +33,8 @@ public:
         ItemText data;
         bool selected = false;
         std::int32_t imageIndex = -1;
+        // Drawn in the list's dimmed colour (an item that would not play).
+        bool dimmed = false;
     };
 
     // A stretch of neighbouring items: `count` items from position `at`, and
@@ -122,6 +124,10 @@ public:
     // Both throw std::out_of_range when Index names no item.
     std::int32_t ImageIndex(std::int32_t Index) const;
     void ImageIndex(std::int32_t Index, std::int32_t New_ImageIndex);
+
+    // Whether an item is drawn dimmed; false for an index that names none.
+    bool Dimmed(std::int32_t Index) const;
+    void Dimmed(std::int32_t Index, bool value);
 
     const std::vector<Item>& items() const { return m_items; }
 

@@ -417,7 +417,7 @@ void OmList::paintItem(QPainter& painter, std::int32_t index)
     if (m_showNumeric)
         text = QString::number(index + 1) + QStringLiteral(". ") + text;
     const QRect textBox(m_layout.textLeft, textTop, W - m_barWidth - m_layout.textLeft, rowHeight);
-    painter.setPen(colour(item.selected || current ? m_selTextColor : m_textColor));
+    painter.setPen(colour(item.dimmed ? m_dimmedTextColor : item.selected || current ? m_selTextColor : m_textColor));
     painter.setClipRect(textBox);
     painter.drawStaticText(textBox.topLeft(), rowText(text));
     painter.setClipping(false);

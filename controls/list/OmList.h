@@ -60,6 +60,9 @@ public:
     void BackColor(std::uint32_t value);
     std::uint32_t TextColor() const { return m_textColor; }
     void TextColor(std::uint32_t value) { m_textColor = value; }
+    // The text of a dimmed item, selected or not (ListItems::Dimmed).
+    std::uint32_t DimmedTextColor() const { return m_dimmedTextColor; }
+    void DimmedTextColor(std::uint32_t value) { m_dimmedTextColor = value; }
     std::uint32_t SelTextColor() const { return m_selTextColor; }
     void SelTextColor(std::uint32_t value) { m_selTextColor = value; }
     std::uint32_t SelColor1() const { return m_selColor1; }
@@ -207,6 +210,7 @@ private:
     std::uint32_t m_backColor = 0x606060;
     std::uint32_t m_textColor = 0;
     std::uint32_t m_selTextColor = 0;
+    std::uint32_t m_dimmedTextColor = 0x808080;
     std::uint32_t m_selColor1 = 0x606060;
     std::uint32_t m_selColor2 = 0xE0E0E0;
     std::uint32_t m_thumbColor1 = 0;

@@ -76,6 +76,8 @@ LoopbackHttpServer::~LoopbackHttpServer()
 {
     m_stop = true;
     m_thread.join();
+    for (std::thread& client : m_clients)
+        client.join();
     ::close(m_listener);
 }
 
@@ -86,46 +88,65 @@ std::string LoopbackHttpServer::url(const std::string& name) const
 
 void LoopbackHttpServer::serve()
 {
-    std::mt19937 random(7);
     while (!m_stop) {
         pollfd waiting { m_listener, POLLIN, 0 };
         if (::poll(&waiting, 1, 50) <= 0)
             continue;
         const int client = ::accept(m_listener, nullptr, nullptr);
-        if (client < 0)
-            continue;
-        const timeval patience { 0, 100'000 };
-        ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-        char request[4096] = {};
-        const ssize_t got = ::recv(client, request, sizeof request - 1, 0);
-        std::string line(request, got > 0 ? static_cast<size_t>(got) : 0);
-        const size_t start = line.find(' ') + 2;
-        const std::string name = line.substr(start, line.find(' ', start) - start);
-        std::string body;
-        if (m_behaviour == Behaviour::Garbage) {
-            body.resize(256 * 1024);
-            for (char& c : body)
-                c = static_cast<char>(random());
-        } else {
-            body = readText(m_folder / name);
+        if (client >= 0)
+            m_clients.emplace_back(&LoopbackHttpServer::answer, this, client);
+    }
+}
+
+bool LoopbackHttpServer::send(int client, const std::string& bytes) const
+{
+    size_t sent = 0;
+    while (sent < bytes.size() && !m_stop) {
+        const ssize_t n = ::send(client, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n < 0 && errno == EAGAIN)
+            continue;  // the player reads slowly; look at m_stop again
+        if (n <= 0)
+            return false;
+        sent += static_cast<size_t>(n);
+    }
+    return sent == bytes.size();
+}
+
+void LoopbackHttpServer::answer(int client)
+{
+    const timeval patience { 0, 100'000 };
+    ::setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    char request[4096] = {};
+    const ssize_t got = ::recv(client, request, sizeof request - 1, 0);
+    std::string line(request, got > 0 ? static_cast<size_t>(got) : 0);
+    const size_t start = line.find(' ') + 2;
+    const std::string name = line.substr(start, line.find(' ', start) - start);
+    std::string body;
+    if (m_behaviour == Behaviour::Garbage) {
+        std::mt19937 random(7);
+        body.resize(256 * 1024);
+        for (char& c : body)
+            c = static_cast<char>(random());
+    } else if (std::filesystem::is_regular_file(m_folder / name)) {
+        body = readText(m_folder / name);
+    } else {
+        send(client, "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+        ::close(client);
+        return;
+    }
+    const std::string type = "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n";
+    if (m_behaviour == Behaviour::Endless) {
+        if (send(client, type + "\r\n")) {
+            while (send(client, body)) { }
         }
-        const std::string header = "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-            + std::to_string(body.size()) + "\r\n\r\n";
+    } else {
+        const std::string header = type + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
         const std::string reply = header + body;
-        const size_t end = m_behaviour == Behaviour::Stall ? header.size() + 32 * 1024 : reply.size();
-        size_t sent = 0;
-        while (sent < end && !m_stop) {
-            const ssize_t n = ::send(client, reply.data() + sent, end - sent, MSG_NOSIGNAL);
-            if (n < 0 && errno == EAGAIN)
-                continue;  // the player reads slowly; look at m_stop again
-            if (n <= 0)
-                break;
-            sent += static_cast<size_t>(n);
-        }
+        send(client, m_behaviour == Behaviour::Stall ? reply.substr(0, header.size() + 32 * 1024) : reply);
         while (m_behaviour == Behaviour::Stall && !m_stop)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ::close(client);
     }
+    ::close(client);
 }
 
 }  // namespace omx::test

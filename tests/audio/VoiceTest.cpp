@@ -232,30 +232,70 @@ TEST_F(VoiceTest, AnswersBitRateAndSpectrum)
     EXPECT_EQ(noRate.lParam1, Variant(7)) << "and the answer stays untouched";
 }
 
-TEST_F(VoiceTest, BadInputIsNotStartedAndCostsThePreviousChannel)
+TEST_F(VoiceTest, BadInputIsNotStartedCostsThePreviousChannelAndTellsWhy)
 {
     test::writeTone(file("good.wav"), 440, 5, 44100, 2);
     const std::string mp3 = test::readText(test::writeTone(file("good.mp3"), 440, 5, 44100, 2));
     test::writeText(file("truncated.mp3"), mp3.substr(0, 200));
+    test::writeText(file("empty.mp3"), "");
     test::writeText(file("notes.txt"), "This is a shopping list, not a song.\n");
+    test::writeText(file("notes.mp3"), "This is a shopping list, not a song.\n");
     std::vector<char> noise(64 * 1024);
     std::mt19937 random(1);
     for (char& c : noise)
         c = static_cast<char>(random());
     test::writeBytes(file("noise.mp3"), noise);
     test::LoopbackHttpServer garbage(m_folder.path(), test::LoopbackHttpServer::Behaviour::Garbage);
+    test::LoopbackHttpServer server(m_folder.path());
 
-    const std::string bad[] = { file("missing.mp3"), file("truncated.mp3"), file("notes.txt"), file("noise.mp3"),
-        "http://127.0.0.1:1/refused.mp3", garbage.url("garbage.mp3"), m_folder.path() };
-    for (const std::string& path : bad) {
+    const std::pair<std::string, int32_t> bad[] = {
+        { file("missing.mp3"), PLAY_ERROR_NOT_FOUND },
+        { file("truncated.mp3"), PLAY_ERROR_DAMAGED },
+        { file("empty.mp3"), PLAY_ERROR_DAMAGED },
+        { file("notes.txt"), PLAY_ERROR_FORMAT },
+        { file("notes.mp3"), PLAY_ERROR_FORMAT },
+        { file("noise.mp3"), PLAY_ERROR_FORMAT },
+        { m_folder.path(), PLAY_ERROR_FORMAT },
+        { "http://127.0.0.1:1/refused.mp3", PLAY_ERROR_NETWORK },
+        { garbage.url("garbage.mp3"), PLAY_ERROR_FORMAT },
+        { server.url("missing.mp3"), PLAY_ERROR_NOT_FOUND },
+    };
+    for (const auto& [path, reason] : bad) {
         ASSERT_TRUE(play(file("good.wav")));
+        EXPECT_EQ(send(IMPULSE_AUDIO_FAMILY, SUB_AUDIO_PLAY_ERROR).lParam1, Variant(PLAY_ERROR_NONE));
         const Answer answer = send(IMPULSE_PLAY_FILE, 0, path, false);
         EXPECT_EQ(answer.result, RESULT_SELFISH_PROCESSED) << path;
         EXPECT_EQ(answer.lParam2, Variant(false)) << path;
         EXPECT_FALSE(active()) << "the previous channel is gone: " << path;
         EXPECT_EQ(query(IMPULSE_GET_LENGTH), 0);
+        const Answer why = send(IMPULSE_AUDIO_FAMILY, SUB_AUDIO_PLAY_ERROR);
+        EXPECT_EQ(why.result, RESULT_SELFISH_PROCESSED);
+        EXPECT_EQ(why.lParam1, Variant(reason)) << path;
     }
     EXPECT_EQ(send(IMPULSE_GET_BITRATE, 0, 7).lParam1, Variant(0)) << "no channel, no bit rate";
+}
+
+// The files are served as a plain static file server serves them: with a
+// length and without byte ranges.
+TEST_F(VoiceTest, AStreamTellsItsTrueLengthOrNoneAtAll)
+{
+    test::writeTone(file("tone.ogg"), 440, 30, 44100, 2);
+    test::writeTone(file("tone.mp3"), 440, 30, 44100, 2);
+    test::writeTone(file("radio.mp3"), 440, 5, 44100, 2, "-write_xing 0 -id3v2_version 0");
+    test::LoopbackHttpServer server(m_folder.path());
+    for (const char* name : { "tone.ogg", "tone.mp3" }) {
+        ASSERT_TRUE(play(server.url(name)));
+        int32_t length = 0;
+        EXPECT_TRUE(test::waitUntil([&] { return (length = query(IMPULSE_GET_LENGTH)) != 0; }, 5s)) << name;
+        EXPECT_EQ(length, 30) << name;
+        EXPECT_EQ(send(IMPULSE_GET_LENGTH_TEXT, 0, "").lParam1, Variant("00:30")) << name;
+        EXPECT_TRUE(active()) << name;
+    }
+    test::LoopbackHttpServer radio(m_folder.path(), test::LoopbackHttpServer::Behaviour::Endless);
+    ASSERT_TRUE(play(radio.url("radio.mp3")));
+    reached(6);
+    EXPECT_TRUE(active()) << "past the end of the file it repeats";
+    EXPECT_EQ(query(IMPULSE_GET_LENGTH), 0);
 }
 
 TEST_F(VoiceTest, PlaysHttpStreamsWhateverTheCaseOfThePrefix)

@@ -2,9 +2,11 @@
 // every impulse it sees as "<uMsg> <wParam>" (to OMX_TEST_CELL_LOG) and
 // answers like a small audio engine: files ending in ".mp3" are playable,
 // the supported types are "*.MP3;*.OGG;*.WAV", every file plays and lasts
-// 200 seconds, and a title is "Title of <file name>". While a file plays it
-// tells its time ("0:12", remaining "-3:08", of "3:20"), 44100 Hz, 128 kb/s
-// and 2 channels, or 1 for a name with "mono" and 6 with "surround".
+// 200 seconds, and a title is "Title of <file name>". A name with "broken"
+// does not start (it is damaged) and one with "stream" has no length. While
+// a file plays it tells its time ("0:12", remaining "-3:08", of "3:20"),
+// 44100 Hz, 128 kb/s and 2 channels, or 1 for a name with "mono" and 6 with
+// "surround".
 #include "CellLog.h"
 #include "CellObject.h"
 #include "Impulses.h"
@@ -35,14 +37,24 @@ protected:
             lParam1 = "Title of " + std::filesystem::path(path).filename().string();
             return RESULT_SELFISH_PROCESSED;
         case IMPULSE_PLAY_FILE:
+            // As the real cell does, the file playing goes first.
             m_playing = lParam1.toTextOr("");
-            lParam2 = true;
+            m_broken = m_playing.find("broken") != std::string::npos;
+            if (m_broken)
+                m_playing.clear();
+            else
+                lParam2 = true;
+            return RESULT_SELFISH_PROCESSED;
+        case IMPULSE_AUDIO_FAMILY:
+            if (wParam.toInt32Or(0) != SUB_AUDIO_PLAY_ERROR)
+                return RESULT_NOT_PROCESSED;
+            lParam1 = m_broken ? PLAY_ERROR_DAMAGED : PLAY_ERROR_NONE;
             return RESULT_SELFISH_PROCESSED;
         case IMPULSE_STOP:
             m_playing.clear();
             return RESULT_PROCESSED;
         case IMPULSE_GET_LENGTH:
-            lParam1 = 200;
+            lParam1 = m_playing.find("stream") != std::string::npos ? 0 : 200;
             return RESULT_SELFISH_PROCESSED;
         default:
             return m_playing.empty() ? RESULT_NOT_PROCESSED : answerPlaying(uMsg, wParam, lParam1);
@@ -76,6 +88,7 @@ private:
     }
 
     std::string m_playing;
+    bool m_broken = false;
 };
 
 }  // namespace

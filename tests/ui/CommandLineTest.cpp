@@ -90,8 +90,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest,
         CommandLineCase {
             "FirstStartUnplayableFileShowsTheStoredPlaylist", "", true, "\"<music>/notes.txt\"", { "stored.mp3" }, 0 },
         CommandLineCase {
-            "TwoPathsInOneLineAreOnePath", "", false, "<music>/x.mp3 <music>/y.mp3", { "stored.mp3" }, 0 }),
+            "TwoPathsInOneLineAreOnePath", "", false, "<music>/x.mp3 <music>/y.mp3", { "stored.mp3" }, 0 },
+        // A stream address counts as a path that names an item.
+        CommandLineCase {
+            "StreamAtStartupReplacesAndPlays", "", true, "http://radio.example/live.mp3", { "live.mp3" }, 1 },
+        CommandLineCase {
+            "LaterQuotedStreamReplacesAndPlays", "", false, "\"https://radio.example/live.ogg\"", { "live.ogg" }, 1 },
+        CommandLineCase {
+            "StreamAddedAtStartup", "", true, "/ADD ftp://files.example/b.mp3", { "stored.mp3", "b.mp3" }, 0 },
+        CommandLineCase {
+            "LaterStreamAdded", "", false, "/ADD http://radio.example/c.mp3", { "stored.mp3", "c.mp3" }, 0 },
+        CommandLineCase { "AddressWithoutHostKeepsThePlaylist", "", false, "http:///live.mp3", { "stored.mp3" }, 0 },
+        CommandLineCase { "OtherSchemeKeepsThePlaylist", "", false, "smb://server/music/a.mp3", { "stored.mp3" }, 0 },
+        CommandLineCase { "FirstStartRefusedAddressShowsTheStoredPlaylist", "", true, "smb://server/music/a.mp3",
+            { "stored.mp3" }, 0 }),
     [](const testing::TestParamInfo<CommandLineCase>& row) { return std::string(row.param.name); });
+
+// As the "Add streams" box adds it: the scheme in small letters, the rest as
+// typed, the address as the item's text too.
+TEST_F(CommandLineTest, AStreamAddressGoesInAsTheStreamsBoxTakesIt)
+{
+    start();
+    open("HTTP://Radio.example/Live.mp3");
+    Variant quit = false;
+    Variant unused = 0;
+    send(IMPULSE_UI_FAMILY, SUB_UI_OPEN_OR_QUIT, quit, unused);
+    EXPECT_EQ(test::readText(uiFolder() / "Dovide.Lumidor.omx"),
+        "OMX v1.1\r\n 1 \r\n 0 \r\nhttp://Radio.example/Live.mp3\r\nhttp://Radio.example/Live.mp3\r\n");
+}
 
 // A start with a path replaces the stored playlist without reading it; an
 // undo right after brings it back, and the stored file follows.

@@ -219,6 +219,31 @@ TEST_F(MprisTest, ChangesOfItemStateAndVolumeAreAnnounced)
     EXPECT_DOUBLE_EQ(announcements.received.back().value(QStringLiteral("Volume")).toDouble(), 0.55);
 }
 
+// The item playing goes before a new one is tried; one that does not start
+// leaves nothing playing, and the service says so.
+TEST_F(MprisTest, AnItemThatDoesNotStartLeavesThePlayerStopped)
+{
+    std::string stored = "OMX v1.1\r\n 2 \r\n 0 \r\n";
+    for (const char* name : { "b", "broken" }) {
+        const auto path = m_folder.path() / (std::string(name) + ".mp3");
+        test::writeText(path, "not really sound");
+        stored += std::string(name) + "\r\n" + path.string() + "\r\n";
+    }
+    test::writeText(uiFolder() / "Dovide.Lumidor.omx", stored);
+    start();
+    open();
+    m_service = test::mprisServiceOf(m_client, QCoreApplication::applicationPid());
+    ASSERT_FALSE(m_service.isEmpty());
+    playB();
+    ASSERT_EQ(property(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    QWidget* list = control("lstPlaylist");
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(property(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Stopped"));
+    EXPECT_FALSE(property(QStringLiteral("CanSeek")).toBool());
+    EXPECT_EQ(caption(), "-");
+}
+
 }  // namespace
 
 #include "MprisTest.moc"

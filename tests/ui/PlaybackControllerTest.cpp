@@ -25,25 +25,31 @@ namespace {
 using namespace omx;
 
 // Plays every path it was given a length for (0: a stream); a path it was not
-// given does not play. Pause, stop, seek and volume are written down.
+// given does not play, is "not found", and costs the item playing, as with
+// the real audio cell. Pause, stop, seek and volume are written down.
 class StandInAudio : public BrainLink {
 public:
     std::map<std::string, int> lengths;
     std::string playing;
     bool active = false;
     int position = 0;
+    bool found = false;
     std::vector<std::string> sent;
 
     int32_t sendBrainImpulse(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2) override
     {
         switch (uMsg) {
         case IMPULSE_PLAY_FILE:
-            if (lengths.contains(lParam1.toTextOr(""))) {
-                playing = lParam1.toTextOr("");
-                active = true;
-                position = 0;
+            found = lengths.contains(lParam1.toTextOr(""));
+            playing = found ? lParam1.toTextOr("") : "";
+            active = found;
+            position = 0;
+            if (found)
                 lParam2 = true;
-            }
+            break;
+        case IMPULSE_AUDIO_FAMILY:
+            if (wParam.toInt32Or(0) == SUB_AUDIO_PLAY_ERROR)
+                lParam1 = found ? PLAY_ERROR_NONE : PLAY_ERROR_NOT_FOUND;
             break;
         case IMPULSE_GET_LENGTH:
             lParam1 = lengths[playing];
@@ -194,6 +200,52 @@ TEST_F(PlaybackControllerTest, StatusPositionAndLengthAreTheState)
     EXPECT_EQ(m_state.caption(), PlayerState::versionCaption());
     EXPECT_FALSE(mPlayback::isPollTimerRunning());
     EXPECT_EQ(m_audio.sent.back(), std::to_string(IMPULSE_STOP) + " 0");
+}
+
+TEST_F(PlaybackControllerTest, AnItemThatDoesNotStartStopsTheStateSaysWhyAndStaysDimmedUntilItPlays)
+{
+    fill({ "a", "gone" }, 0);
+    std::vector<std::string> refusals;
+    QObject::connect(&m_state, &PlayerState::refused, [&](const QString& title, const QString& reason) {
+        refusals.push_back((title + QStringLiteral(": ") + reason).toStdString());
+    });
+    m_commands.run(Command::Play);
+    ASSERT_EQ(playing(), "a");
+    m_playlist.items().ListIndex(1);
+    mPlayback::PlaySelected();
+    EXPECT_EQ(m_state.status(), PlayerState::Status::Stopped);
+    EXPECT_EQ(playing(), "-");
+    EXPECT_FALSE(mPlayback::isPollTimerRunning());
+    EXPECT_EQ(refusals, std::vector<std::string> { "gone: not found" });
+    EXPECT_TRUE(m_playlist.items().Dimmed(1));
+    EXPECT_FALSE(m_playlist.items().Dimmed(0));
+
+    m_audio.lengths["/music/gone"] = 30;
+    mPlayback::PlaySelected();
+    EXPECT_EQ(playing(), "gone");
+    EXPECT_FALSE(m_playlist.items().Dimmed(1));
+}
+
+// Its time goes on, its length is taken once the audio cell knows it, and
+// its end is noticed.
+TEST_F(PlaybackControllerTest, AStreamIsFollowedThoughItHasNoLength)
+{
+    fill({ "stream" }, 0);
+    m_commands.run(Command::Play);
+    EXPECT_EQ(m_state.length(), 0);
+    EXPECT_TRUE(mPlayback::isPollTimerRunning());
+    m_audio.position = 5;
+    mPlayback::PollPlayback();
+    EXPECT_EQ(m_state.position(), 5);
+    EXPECT_FALSE(m_state.seekable());
+    trackEnds();
+    EXPECT_EQ(m_state.status(), PlayerState::Status::Stopped);
+
+    m_commands.run(Command::Play);
+    m_audio.lengths["/music/stream"] = 30;
+    mPlayback::PollPlayback();
+    EXPECT_EQ(m_state.length(), 30);
+    EXPECT_TRUE(m_state.seekable());
 }
 
 TEST_F(PlaybackControllerTest, VolumeAndEffectsStayInTheirRanges)

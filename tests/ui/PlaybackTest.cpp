@@ -9,8 +9,10 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
+#include <random>
 #include <set>
 
 namespace {
@@ -19,6 +21,13 @@ using namespace omx;
 using omx::test::UiFixture;
 
 const std::string kStopped = "-";
+// Skin 1's colour for disabled text is navy, 8388608 as the table stores it
+// (low byte red); its list text is light and its rows slate blue (60, 70,
+// 100). Smoothed, the navy text's pixels lie between navy and slate.
+bool isDimmedText(QRgb pixel)
+{
+    return qRed(pixel) < 50 && qGreen(pixel) < 55;
+}
 
 // Waits with the event loop running, as the poll timer needs it.
 bool following(const std::function<bool()>& condition)
@@ -62,6 +71,18 @@ protected:
         return caption.starts_with("Ombrix v") ? kStopped : caption;
     }
     bool follows() const { return control("sldSkin(0)")->isEnabled(); }
+    // The scrolling title's text, as screen readers read it.
+    std::string scrollTitle() const { return control("picScrollText")->accessibleName().toStdString(); }
+    int dimmedPixels() const
+    {
+        const QImage image = control("lstPlaylist")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += isDimmedText(image.pixel(x, y)) ? 1 : 0;
+        }
+        return count;
+    }
     void key(char letter) const { QTest::keyClick(control("lstPlaylist"), letter); }
     // Waits for the caption, then gives the poll timer a few ticks to show
     // that it stays.
@@ -173,6 +194,70 @@ TEST_F(PlaybackTest, RepeatedListWithNothingPlayableEnds)
     open();
     key('B');
     expectPlaying(kStopped);
+}
+
+// Each started with Enter, as a user would.
+TEST_F(PlaybackTest, AnItemThatDoesNotPlaySaysWhyAndIsDimmedUntilItPlays)
+{
+    const auto music = m_folder.path() / "music";
+    const std::string good = wav("good.wav", 30);
+    test::writeText(music / "empty.mp3", "");
+    test::writeText(music / "notes.mp3", "This is a shopping list, not a song.\n");
+    std::vector<char> noise(64 * 1024);
+    std::mt19937 random(1);
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    test::writeBytes(music / "noise.mp3", noise);
+    storePlaylist({ good, (music / "empty.mp3").string(), (music / "noise.mp3").string(), (music / "gone.mp3").string(),
+                      (music / "notes.mp3").string() },
+        0);
+    start();
+    open();
+    key('X');
+    ASSERT_EQ(playing(), "good");
+    EXPECT_EQ(dimmedPixels(), 0);
+    QWidget* list = control("lstPlaylist");
+    int dimmed = 0;
+    const std::pair<std::string, std::string> refused[] = {
+        { "empty", "damaged" },
+        { "noise", "not a supported format" },
+        { "gone", "not found" },
+        { "notes", "not a supported format" },
+    };
+    for (const auto& [title, reason] : refused) {
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(scrollTitle(), "Cannot play " + title + ": " + reason);
+        EXPECT_EQ(playing(), kStopped) << title;
+        EXPECT_FALSE(follows()) << title;
+        EXPECT_GT(dimmedPixels(), dimmed) << title << " is drawn in the disabled colour";
+        dimmed = dimmedPixels();
+    }
+    const auto* notice = window()->findChild<QTimer*>(QStringLiteral("tmrNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isActive());
+    EXPECT_EQ(notice->interval(), 4000);
+    QMetaObject::invokeMethod(window()->findChild<QObject*>(QStringLiteral("ScrollTimer")), "endNotice");
+    EXPECT_EQ(scrollTitle(), window()->windowTitle().toStdString()) << "the caption again";
+
+    // Mended, the empty file plays and looks as the others do.
+    test::writeWav(music / "empty.mp3", 8000, std::vector<float>(8000 * 30, 0.0F));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(playing(), "empty");
+    EXPECT_LT(dimmedPixels(), dimmed);
+}
+
+TEST_F(PlaybackTest, AdvancingSkipsAnItemThatDoesNotPlayAndSaysWhy)
+{
+    storePlaylist({ wav("short.wav", 1), (m_folder.path() / "music" / "gone.mp3").string(), wav("next.wav", 30) }, 0);
+    start();
+    open();
+    key('X');
+    ASSERT_TRUE(following([&] { return playing() == "next"; }));
+    EXPECT_EQ(scrollTitle(), "Cannot play gone: not found");
+    EXPECT_GT(dimmedPixels(), 0);
 }
 
 struct EndCase {

@@ -185,6 +185,55 @@ TEST_F(StatusSurfacesTest, WithNothingPlayingTheTimeModeShowsTheSeparatorAlone)
     EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), infoBox(QStringLiteral(" | ")));
 }
 
+TEST_F(StatusSurfacesTest, AStreamWithoutALengthShowsItsElapsedTimeInBothTimeModes)
+{
+    writeSettings("DisplayMode=0\n");
+    start();
+    open(playable("stream.mp3"));
+    EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), infoBox(QStringLiteral("0:12")));
+    click(QStringLiteral("picInfoDisplay"));
+    EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), infoBox(QStringLiteral("0:12")));
+    EXPECT_FALSE(control(QStringLiteral("sldSkin(0)"))->isEnabled());
+}
+
+// The blink's ticks are driven by hand: no waiting on its timer.
+TEST_F(StatusSurfacesTest, WhilePausedTheTimeBlinksUntilPlayingResumesOrStops)
+{
+    writeSettings("DisplayMode=0\n");
+    start();
+    open(playable("one.mp3"));
+    QObject* blink = window()->findChild<QObject*>(QStringLiteral("PauseBlink"));
+    const auto* timer = window()->findChild<QTimer*>(QStringLiteral("tmrPauseBlink"));
+    ASSERT_NE(blink, nullptr);
+    ASSERT_NE(timer, nullptr);
+    const auto blinkOnce = [&] { QMetaObject::invokeMethod(blink, "tick"); };
+    const QImage shown = infoBox(QStringLiteral("0:12 | 3:20"));
+    const QImage blank = infoBox(QString());
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), shown);
+
+    click(QStringLiteral("btnSkin(5)"));
+    ASSERT_TRUE(timer->isActive()) << "paused";
+    EXPECT_EQ(timer->interval(), 500);
+    for (const QImage* expected : { &blank, &shown, &blank }) {
+        blinkOnce();
+        EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), *expected);
+    }
+    // Resumed in the blank half: the time shows again, steadily.
+    click(QStringLiteral("btnSkin(5)"));
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), shown);
+
+    click(QStringLiteral("btnSkin(5)"));
+    blinkOnce();
+    click(QStringLiteral("btnSkin(6)"));
+    EXPECT_FALSE(timer->isActive()) << "stopped";
+    EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), blank);
+    click(QStringLiteral("btnSkin(4)"));
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(grabbed(QStringLiteral("picInfoDisplay")), shown);
+}
+
 // Offscreen there is no notification area: hiding the window would lose it.
 TEST_F(StatusSurfacesTest, WithoutANotificationAreaTheWindowMinimisesNormally)
 {

@@ -53,6 +53,8 @@ public:
     void seekTo(int seconds);
     // The poll timer's tick while a track is followed.
     void poll() { emit polled(); }
+    // An item did not play, and why ("not found", "damaged", ...).
+    void refuse(const QString& title, const QString& reason) { emit refused(title, reason); }
     void setVolume(int volume);
     void setSwitch(PlaybackSwitch option, bool on);
     void setEffectPosition(Effect effect, int position);
@@ -65,6 +67,7 @@ signals:
     void positionChanged();
     void seeked();
     void polled();
+    void refused(const QString& title, const QString& reason);
     void volumeChanged();
     void switchChanged(omx::PlaybackSwitch option);
     void effectChanged(omx::Effect effect);

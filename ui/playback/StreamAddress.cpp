@@ -1,5 +1,6 @@
 #include "playback/StreamAddress.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace omx {
@@ -16,6 +17,12 @@ StreamAddress checkStreamAddress(const QString& text)
     if (!url.isValid() || url.host().isEmpty() || !typed.mid(scheme.size()).startsWith(u"://"))
         return { {}, QStringLiteral("The address needs a host, as in http://host/stream") };
     return { scheme + typed.mid(scheme.size()), {} };
+}
+
+bool looksLikeAddress(const QString& text)
+{
+    static const QRegularExpression kScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    return kScheme.match(text).hasMatch();
 }
 
 }  // namespace omx

@@ -15,4 +15,9 @@ struct StreamAddress {
 
 StreamAddress checkStreamAddress(const QString& text);
 
+// Whether a text begins with a scheme and "://", as "HTTP://host/a.mp3" or
+// "smb://host/a.mp3" do: it is meant as an address, whether or not the
+// playlist takes it.
+bool looksLikeAddress(const QString& text);
+
 }  // namespace omx

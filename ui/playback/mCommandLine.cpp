@@ -1,10 +1,12 @@
 #include "playback/mCommandLine.h"
 
 #include "OmList.h"
+#include "common/UiLog.h"
 #include "common/mGeneral.h"
 #include "model/PlayerState.h"
 #include "playback/ReplacedPlaylist.h"
 #include "playback/StoredPlaylist.h"
+#include "playback/StreamAddress.h"
 #include "playback/mPlayback.h"
 #include "playback/mPlaylistAdding.h"
 
@@ -45,15 +47,31 @@ void startFirstItem(OmList& list, const PlayerState& state, bool mayDrawAtRandom
         mPlayback::PlayCurrent();
 }
 
-enum class PathKind { Missing, Folder, File };
+enum class PathKind { Missing, Folder, File, Stream };
 
-// Appends the folder's own files, or the file, to the playlist.
+// A stream address goes in as the "Add streams" box takes it; one it
+// refuses adds nothing and says why in the log.
+bool appendStream(OmList& list, const QString& text)
+{
+    const StreamAddress stream = checkStreamAddress(text);
+    if (!stream.refusal.isEmpty()) {
+        qCWarning(uiLog).noquote() << "The command line's" << text << "is not added:" << stream.refusal;
+        return false;
+    }
+    const std::string address = stream.address.toStdString();
+    list.items().AddItem(address, address, -1);
+    return true;
+}
+
+// Appends the folder's own files, the file or the stream to the playlist.
 PathKind appendPath(OmList& list, std::string path)
 {
     if (path.starts_with('"'))
         path.erase(0, 1);
     if (path.ends_with('"'))
         path.pop_back();
+    if (const QString text = QString::fromStdString(path).trimmed(); looksLikeAddress(text))
+        return appendStream(list, text) ? PathKind::Stream : PathKind::Missing;
     const std::string folder = path.ends_with('/') ? path : path + '/';
     if (!path.empty() && mGeneral::PathExists(folder)) {
         mPlaylistAdding::SearchFiles(list, folder, false);

@@ -3,9 +3,11 @@
 #include "Impulses.h"
 #include "OmList.h"
 #include "Settings.h"
+#include "common/UiLog.h"
 #include "common/mSettings.h"
 #include "common/mVisualizer.h"
 #include "model/PlayerState.h"
+#include "playback/PlayError.h"
 
 #include <QPointer>
 #include <QSet>
@@ -90,8 +92,31 @@ bool audioIsActive()
 // leaves the player stopped; one still playing goes on.
 void stopIfEnded()
 {
-    if (!audioIsActive() && state() != nullptr && state()->seekable())
+    if (!audioIsActive() && state() != nullptr && state()->status() != PlayerState::Status::Stopped)
         StopPlayback();
+}
+
+// The length in whole seconds, 0 while the audio cell knows none.
+int askLength()
+{
+    Variant length = 0;
+    Variant unused = 0;
+    mVisualizer::sendBrainImpulse(IMPULSE_GET_LENGTH, 0, length, unused);
+    return length.toInt32Or(0);
+}
+
+// The audio cell let the item playing go before it tried this one: the
+// player is stopped, the item dimmed until it plays, and the user told why.
+void refuse(ListItems& items, int32_t index, const QString& title)
+{
+    const QString reason = playErrorText(askPlayError());
+    qCWarning(uiLog).noquote() << "Cannot play" << QString::fromUtf8(items.ListData(index)) << "-" << reason;
+    items.Dimmed(index, true);
+    g_active = false;
+    stopPollTimer();
+    if (g_state->status() != PlayerState::Status::Stopped)
+        g_state->stop();
+    g_state->refuse(title, reason);
 }
 
 // One step in list order; false when there is nowhere to go.
@@ -229,23 +254,23 @@ bool PlayCurrent()
     OmList* list = playlist();
     if (list == nullptr)
         return false;
-    const ListItems& items = list->items();
+    ListItems& items = list->items();
     const int32_t current = items.ListCurrent();
     if (current < 0 || current >= items.ListCount())
         return false;
     const std::string path(items.ListData(current));
-    if (!PlayFile(path))
+    const QString title = QString::fromUtf8(items.List(current));
+    if (!PlayFile(path)) {
+        refuse(items, current, title);
         return false;
-    g_state->startItem(QString::fromUtf8(items.List(current)), path);
-    Variant length = 0;
-    Variant unused = 0;
-    mVisualizer::sendBrainImpulse(IMPULSE_GET_LENGTH, 0, length, unused);
-    g_state->setLength(length.toInt32Or(0));
-    // A stream has no length: it plays unfollowed, and its end goes unnoticed.
-    if (g_state->length() > 0) {
-        g_active = true;
-        startPollTimer();
     }
+    items.Dimmed(current, false);
+    g_state->startItem(title, path);
+    g_state->setLength(askLength());
+    // A stream of unknown length is followed too: its time goes on, its
+    // length may turn up, and its end is noticed.
+    g_active = true;
+    startPollTimer();
     return true;
 }
 
@@ -283,6 +308,10 @@ void PollPlayback()
         return;
     if (audioIsActive()) {
         UpdatePosition();
+        if (g_state->length() == 0) {
+            if (const int length = askLength(); length > 0)
+                g_state->setLength(length);
+        }
         g_state->poll();
         return;
     }

@@ -19,9 +19,11 @@ namespace mPlayback {
 void Connect(PlayerState& state, OmList& playlist);
 
 // Playing: each sends its impulse to the audio cell through the Brain.
-// A track of known length is followed by a 50 ms poll timer that moves the
-// position and, when the track has ended, plays the next item (or stops,
-// with manual advance). Next and previous go in list order or, with
+// A track that starts is followed by a 50 ms poll timer that moves the
+// position, learns a stream's length once the audio cell knows it, and,
+// when the track has ended, plays the next item (or stops, with manual
+// advance). An item that does not start leaves the player stopped; it is
+// dimmed in the playlist until it plays, and the state tells why. Next and previous go in list order or, with
 // Random, through a history of the items drawn so far: previous steps back
 // through it, next steps forward again before drawing anything new.
 bool PlayFile(const std::string& path);
@@ -42,8 +44,8 @@ void UpdatePosition();
 void ResetRandomHistory();
 // The poll timer's tick.
 void PollPlayback();
-// Whether the poll timer follows a track: set by a start of known length,
-// inverted by TogglePause, cleared by pause and stop.
+// Whether the poll timer follows a track: set by a start, inverted by
+// TogglePause, cleared by pause, stop and an item that does not start.
 bool isFollowing();
 bool isPollTimerRunning();
 

@@ -260,6 +260,10 @@ void StyleSkinList(MainControls& form, OmList& list, int B, const SkinTable& tab
         list.ThumbColor1(*colour);
     if (const auto colour = table.colour(B + SkinRecord::ListThumbColour2))
         list.ThumbColor2(*colour);
+    // An item that would not play is drawn in the skin's colour for disabled
+    // text, the one the menu's disabled items show.
+    if (const auto colour = table.colour(B + SkinRecord::MenuColours + SkinRecord::MenuColour::DisabledDark))
+        list.DimmedTextColor(*colour);
     list.Enabled(true);
     list.RedrawFlag(true);
 }

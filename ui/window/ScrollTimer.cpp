@@ -28,6 +28,11 @@ ScrollTimer::ScrollTimer(MainControls& form)
     m_timer.setParent(this);
     m_timer.setInterval(kPeriodMs);
     connect(&m_timer, &QTimer::timeout, this, &ScrollTimer::tick);
+    m_noticeTimer.setObjectName(QStringLiteral("tmrNotice"));
+    m_noticeTimer.setParent(this);
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setInterval(kNoticeMs);
+    connect(&m_noticeTimer, &QTimer::timeout, this, &ScrollTimer::endNotice);
     m_form.window->installEventFilter(this);
     m_box = m_form.scrollText;
     m_box->installEventFilter(this);
@@ -36,6 +41,28 @@ ScrollTimer::ScrollTimer(MainControls& form)
 void ScrollTimer::SetScrollText(const QString& text)
 {
     m_caption = text;
+    if (m_notice.isEmpty())
+        showTitle(m_caption);
+}
+
+void ScrollTimer::showNotice(const QString& notice)
+{
+    m_notice = notice;
+    m_noticeTimer.start();
+    showTitle(m_notice);
+}
+
+void ScrollTimer::endNotice()
+{
+    m_noticeTimer.stop();
+    m_notice.clear();
+    showTitle(m_caption);
+}
+
+void ScrollTimer::showTitle(const QString& text)
+{
+    // Read out by screen readers; the box itself shows four copies.
+    m_box->setAccessibleName(text);
     // Hidden, the window may still change the font (the skin sets it after
     // the first caption); measuring once it shows spares a measurement.
     m_captionPending = !m_form.window->isVisible();
@@ -98,9 +125,9 @@ void ScrollTimer::pulse()
 bool ScrollTimer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_box) {
-        // A new font (another skin) needs the caption measured again.
+        // A new font (another skin) needs the title measured again.
         if (event->type() == QEvent::FontChange)
-            SetScrollText(m_caption);
+            showTitle(shownText());
         return false;
     }
     const auto* window = qobject_cast<QWidget*>(watched);
@@ -109,7 +136,7 @@ bool ScrollTimer::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Show:
         if (m_captionPending)
-            SetScrollText(m_caption);
+            showTitle(shownText());
         [[fallthrough]];
     case QEvent::WindowStateChange:
         if (window->isMinimized() || !window->isVisible())

@@ -15,15 +15,22 @@ struct MainControls;
 // playlist's focus frame and selected text pulse between the skin's two
 // colours. It runs while the window is shown and not minimised; stopped,
 // the title and the pulse stand still.
+//
+// A notice ("Cannot play Song: damaged") takes the title's place for a few
+// seconds; a caption set meanwhile shows when the notice ends.
 class ScrollTimer : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int kPeriodMs = 30;
+    static constexpr int kNoticeMs = 4000;
 
     explicit ScrollTimer(MainControls& form);
 
     void SetScrollText(const QString& text);
+    void showNotice(const QString& notice);
+    // The caption again, as the notice's timer ends it; tests call it.
+    Q_INVOKABLE void endNotice();
     void StartScrollTimer();
     void StopScrollTimer();
     // One tick, as the timer runs it; tests drive it directly.
@@ -36,13 +43,19 @@ private:
     void moveTitle();
     void pulse();
     void drawTitle();
+    // Measures and draws a text now, or once the window shows.
+    void showTitle(const QString& text);
+    // The notice while one shows, else the caption.
+    const QString& shownText() const { return m_notice.isEmpty() ? m_caption : m_notice; }
 
     MainControls& m_form;
     QWidget* m_box = nullptr;  // the title's box
     QTimer m_timer;
+    QTimer m_noticeTimer;
     ScrollTitle m_title;
     QString m_caption;
-    // A caption set while the window is hidden is measured when it shows.
+    QString m_notice;  // empty while none shows
+    // A title set while the window is hidden is measured when it shows.
     bool m_captionPending = false;
     // 0..50 in steps of 2, up first.
     int m_pulse = 0;

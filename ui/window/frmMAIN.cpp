@@ -29,6 +29,7 @@
 #include "widgets/frmTIP.h"
 #include "window/BuildMainMenu.h"
 #include "window/MainWindowFilter.h"
+#include "window/PauseBlink.h"
 #include "window/ScrollTimer.h"
 #include "window/mInfoDisplay.h"
 #include "window/mOptions.h"
@@ -89,6 +90,7 @@ frmMAIN::frmMAIN(PlayerState& state, Commands& commands)
     registerCommands();
     followState();
     m_scrollTimer = new ScrollTimer(m_controls);
+    new PauseBlink(m_controls);
     m_trayIcon = new TrayIcon(m_controls);
     m_filter = std::make_unique<MainWindowFilter>(m_controls);
     m_filter->InstallWindowHooks();

@@ -9,6 +9,7 @@
 #include "model/Commands.h"
 #include "model/PlayerState.h"
 #include "widgets/FramePanel.h"
+#include "window/ScrollTimer.h"
 #include "window/mInfoDisplay.h"
 
 #include <QLabel>
@@ -45,11 +46,16 @@ void frmMAIN::followState()
         [this] { m_controls.slider(Slider::Position)->Enabled(m_state.seekable()); });
     connect(&m_state, &PlayerState::lengthChanged, this, [this] {
         OmSlider& position = *m_controls.slider(Slider::Position);
+        // A stream's length may turn up while it plays, past its start.
         if (m_state.seekable()) {
-            position.Value(0);
             position.Max(m_state.length());
+            position.Value(m_state.position());
+            mInfoDisplay::RefreshInfoDisplay(m_controls);
         }
         position.Enabled(m_state.seekable());
+    });
+    connect(&m_state, &PlayerState::refused, this, [this](const QString& title, const QString& reason) {
+        m_scrollTimer->showNotice(QStringLiteral("Cannot play %1: %2").arg(title, reason));
     });
     connect(&m_state, &PlayerState::positionChanged, this, &frmMAIN::showPosition);
     connect(&m_state, &PlayerState::polled, this, [this] {

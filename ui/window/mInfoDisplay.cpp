@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "common/mSettings.h"
 #include "common/mVisualizer.h"
+#include "model/PlayerState.h"
 #include "widgets/MainControls.h"
 #include "widgets/TextSurface.h"
 
@@ -49,11 +50,21 @@ QString formatText()
 // Modes 0 to 3: elapsed, remaining, format, bit rate.
 constexpr int kLastMode = 3;
 
-QString infoText(int mode)
+// A stream whose length the audio cell does not know is playing or paused.
+bool lengthUnknown(const MainControls& form)
 {
+    return form.state != nullptr && form.state->status() != PlayerState::Status::Stopped && form.state->length() == 0;
+}
+
+QString infoText(const MainControls& form)
+{
+    const int mode = form.displayMode;
     switch (mode) {
     case 0:
     case 1:
+        // Without a length there is nothing to count down to: "00:12".
+        if (lengthUnknown(form))
+            return askText(IMPULSE_GET_TIME_TEXT, false);
         return askText(IMPULSE_GET_TIME_TEXT, mode == 1) + QStringLiteral(" | ") + askText(IMPULSE_GET_LENGTH_TEXT);
     case 2:
         return formatText();
@@ -87,7 +98,7 @@ std::optional<QColor> BlendPulse(const QColor& A, const QColor& B, int n)
 
 void RefreshInfoDisplay(MainControls& form)
 {
-    draw(form, infoText(form.displayMode));
+    draw(form, infoText(form));
 }
 
 void ClearInfoDisplay(MainControls& form)

@@ -20,7 +20,9 @@ std::optional<QColor> BlendPulse(const QColor& A, const QColor& B, int n);
 
 // Asks the audio cell for the texts of the display mode kept in the main
 // window and draws them: "00:12 | 03:20" (elapsed), "03:08 | 03:20"
-// (remaining, the first start's mode), "44kHz.stereo" or "128 kb/s".
+// (remaining, the first start's mode), "44kHz.stereo" or "128 kb/s". A
+// stream of unknown length shows its elapsed time alone in both time
+// modes: "00:12".
 // Playback calls it when an item starts and on every poll.
 void RefreshInfoDisplay(MainControls& form);
 // Empties the box; playback calls it when it stops.
