@@ -191,7 +191,7 @@ void MprisService::run(Command command, int argument)
 
 void MprisService::playPause()
 {
-    run(m_state.status() == PlayerState::Status::Stopped ? Command::Play : Command::Pause);
+    run(m_state.playPauseCommand());
 }
 
 void MprisService::play()
