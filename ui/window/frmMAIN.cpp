@@ -18,6 +18,7 @@
 #include "frames/mSearch.h"
 #include "model/Commands.h"
 #include "model/PlayerState.h"
+#include "playback/ResumePoint.h"
 #include "playback/mCommandLine.h"
 #include "playback/mPlayback.h"
 #include "skin/SkinTable.h"
@@ -348,6 +349,7 @@ void frmMAIN::restoreEffects()
 
 void frmMAIN::Unload()
 {
+    ResumePoint::store(m_state);
     m_controls.tip = nullptr;
     m_tip.reset();
     mLyrics::CancelLyrics();
