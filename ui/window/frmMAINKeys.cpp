@@ -57,7 +57,8 @@ void frmMAIN::RegisterHotKeys()
         const QString name = QString::fromLatin1(entry.hotKeyName);
         const QString text = hotKeyCombinationText(*combination);
         if (const auto refused = m_hotKeys->RegisterKey(name, combination->modifiers, combination->key)) {
-            qCWarning(uiLog) << "The hot key" << name << "(" << text << ") was not registered:" << refused->description;
+            qCWarning(uiLog).noquote() << "The hot key" << name << QStringLiteral("(%1)").arg(text)
+                                       << "was not registered:" << refused->description;
             if (refused->number == kHeldElsewhere)
                 taken << text;
         }
