@@ -87,13 +87,14 @@ protected:
     {
         return test::mprisProperty(m_client, m_service, interface, name);
     }
-    void setVolume(double volume) const
+    void setProperty(const QString& name, const QVariant& value) const
     {
         QDBusMessage set = QDBusMessage::createMethodCall(
             m_service, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
-        set << kPlayer << QStringLiteral("Volume") << QVariant::fromValue(QDBusVariant(volume));
+        set << kPlayer << name << QVariant::fromValue(QDBusVariant(value));
         EXPECT_EQ(m_client.call(set, QDBus::BlockWithGui).type(), QDBusMessage::ReplyMessage);
     }
+    void setVolume(double volume) const { setProperty(QStringLiteral("Volume"), volume); }
 
     QDBusConnection m_client;
     QString m_service;
@@ -217,6 +218,45 @@ TEST_F(MprisTest, ChangesOfItemStateAndVolumeAreAnnounced)
     QTest::keyClick(control("lstPlaylist"), Qt::Key_Plus, Qt::KeypadModifier);
     ASSERT_TRUE(announced(QStringLiteral("Volume")));
     EXPECT_DOUBLE_EQ(announcements.received.back().value(QStringLiteral("Volume")).toDouble(), 0.55);
+}
+
+// Shuffle is random playback, the loop status the two repeat options: set
+// on the bus, they change the settings the menu shows, and the menu's
+// changes are read back.
+TEST_F(MprisTest, ShuffleAndLoopStatusAreThePlaybackMenusOptions)
+{
+    startWithPlaylist();
+    EXPECT_EQ(property(QStringLiteral("Shuffle")).toBool(), false);
+    EXPECT_EQ(property(QStringLiteral("LoopStatus")).toString(), QStringLiteral("None"));
+
+    setProperty(QStringLiteral("Shuffle"), true);
+    EXPECT_EQ(setting("Random"), "True");
+    EXPECT_EQ(property(QStringLiteral("Shuffle")).toBool(), true);
+    setProperty(QStringLiteral("Shuffle"), true);
+    EXPECT_EQ(setting("Random"), "True") << "set again, it stays on";
+
+    struct Loop {
+        const char* status;
+        bool repeatItem;
+        bool repeatList;
+    };
+    for (const Loop& row : { Loop { "Playlist", false, true }, Loop { "Track", true, false },
+             Loop { "Bogus", true, false }, Loop { "None", false, false } }) {
+        setProperty(QStringLiteral("LoopStatus"), QString::fromLatin1(row.status));
+        EXPECT_EQ(setting("RepeatItem") == "True", row.repeatItem) << row.status;
+        EXPECT_EQ(setting("RepeatList") == "True", row.repeatList) << row.status;
+    }
+
+    Announcements announcements;
+    ASSERT_TRUE(m_client.connect(m_service, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"), &announcements, SLOT(changed(QString, QVariantMap, QStringList))));
+    // Random playback switched off by its shortcut.
+    QTest::keyClick(control("lstPlaylist"), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !announcements.received.empty()
+            && announcements.received.back().value(QStringLiteral("Shuffle")) == QVariant(false);
+    }));
+    EXPECT_EQ(setting("Random"), "False");
 }
 
 // The item playing goes before a new one is tried; one that does not start

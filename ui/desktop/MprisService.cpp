@@ -80,12 +80,8 @@ MprisService::MprisService(PlayerState& state, Commands& commands, OmList& playl
     m_announced = playerProperties();
     // One operation changes several properties in turn (a new item, then its
     // length): they are announced together once it is done.
-    connect(&m_state, &PlayerState::changed, this, [this] {
-        if (!m_announcing) {
-            m_announcing = true;
-            QMetaObject::invokeMethod(this, &MprisService::announceChanges, Qt::QueuedConnection);
-        }
-    });
+    connect(&m_state, &PlayerState::changed, this, &MprisService::announceSoon);
+    connect(&m_state, &PlayerState::switchChanged, this, &MprisService::announceSoon);
     connect(&m_state, &PlayerState::seeked, this, [this] {
         if (auto* player = findChild<MprisPlayer*>())
             emit player->Seeked(position());
@@ -161,6 +157,22 @@ bool MprisService::canSeek() const
     return m_state.seekable();
 }
 
+bool MprisService::shuffle() const
+{
+    return m_state.isOn(PlaybackSwitch::Random);
+}
+
+QString MprisService::loopStatus() const
+{
+    // Repeating the item wins over repeating the list when both are on, as
+    // in playback.
+    if (m_state.isOn(PlaybackSwitch::RepeatItem))
+        return QStringLiteral("Track");
+    if (m_state.isOn(PlaybackSwitch::RepeatList))
+        return QStringLiteral("Playlist");
+    return QStringLiteral("None");
+}
+
 QStringList MprisService::supportedMimeTypes() const
 {
     Variant answer = "";
@@ -179,7 +191,7 @@ void MprisService::run(Command command, int argument)
 
 void MprisService::playPause()
 {
-    run(m_state.status() == PlayerState::Status::Stopped ? Command::Play : Command::Pause);
+    run(m_state.playPauseCommand());
 }
 
 void MprisService::play()
@@ -224,6 +236,27 @@ void MprisService::setVolume(double value)
     run(Command::SetVolume, static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 100)));
 }
 
+void MprisService::setShuffle(bool on)
+{
+    setSwitch(PlaybackSwitch::Random, on);
+}
+
+void MprisService::setLoopStatus(const QString& status)
+{
+    const bool track = status == QStringLiteral("Track");
+    const bool playlist = status == QStringLiteral("Playlist");
+    if (!track && !playlist && status != QStringLiteral("None"))
+        return;
+    setSwitch(PlaybackSwitch::RepeatItem, track);
+    setSwitch(PlaybackSwitch::RepeatList, playlist);
+}
+
+void MprisService::setSwitch(PlaybackSwitch option, bool on)
+{
+    if (m_state.isOn(option) != on)
+        run(playbackSwitchEntry(option).command);
+}
+
 QVariantMap MprisService::playerProperties() const
 {
     return {
@@ -234,7 +267,17 @@ QVariantMap MprisService::playerProperties() const
         { QStringLiteral("CanGoPrevious"), hasItems() },
         { QStringLiteral("CanPlay"), hasItems() },
         { QStringLiteral("CanSeek"), canSeek() },
+        { QStringLiteral("Shuffle"), shuffle() },
+        { QStringLiteral("LoopStatus"), loopStatus() },
     };
+}
+
+void MprisService::announceSoon()
+{
+    if (!m_announcing) {
+        m_announcing = true;
+        QMetaObject::invokeMethod(this, &MprisService::announceChanges, Qt::QueuedConnection);
+    }
 }
 
 void MprisService::announceChanges()
