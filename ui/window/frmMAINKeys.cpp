@@ -18,7 +18,6 @@ namespace omx {
 namespace {
 
 constexpr std::int32_t kAltCtrl = 3;
-constexpr std::uint32_t kHeldElsewhere = 0x8004041B;
 
 // The combination the settings give the key, the default when they give
 // none or one that names no key; nothing when the key is turned off.
@@ -59,7 +58,7 @@ void frmMAIN::RegisterHotKeys()
         if (const auto refused = m_hotKeys->RegisterKey(name, combination->modifiers, combination->key)) {
             qCWarning(uiLog).noquote() << "The hot key" << name << QStringLiteral("(%1)").arg(text)
                                        << "was not registered:" << refused->description;
-            if (refused->number == kHeldElsewhere)
+            if (refused->heldByAnotherProgram)
                 taken << text;
         }
     }
