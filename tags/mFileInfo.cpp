@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -43,6 +44,14 @@ std::string fileNameTitle(const std::string& path)
     name = cutAnnotations(std::move(name));
     std::replace(name.begin(), name.end(), '_', ' ');
     return name;
+}
+
+// "Artist - Title" when the tag holds both, else the file-name title.
+std::string titleOf(const std::string& artist, const std::string& title, const std::string& path)
+{
+    if (artist.empty() || title.empty())
+        return fileNameTitle(path);
+    return artist + " - " + cutAnnotations(title);
 }
 
 class FileDescriptor {
@@ -108,10 +117,14 @@ std::string GenreName(const std::string& genreField)
 std::string DisplayTitle(const std::string& path)
 {
     const auto read = ReadTag(path);
-    if (const auto* tagRead = std::get_if<TagRead>(&read); tagRead != nullptr && tagRead->hasTag) {
+    const auto* tagRead = std::get_if<TagRead>(&read);
+    if (tagRead == nullptr)
+        return fileNameTitle(path);
+    if (const auto rich = ReadRichTag(path, false).tag)
+        return titleOf(rich->artist, rich->title, path);
+    if (tagRead->hasTag) {
         const Id3v1Tag tag(tagRead->record);
-        if (!tag.artist().empty() && !tag.title().empty())
-            return tag.artist() + " - " + cutAnnotations(tag.title());
+        return titleOf(tag.artist(), tag.title(), path);
     }
     return fileNameTitle(path);
 }
@@ -124,20 +137,82 @@ std::variant<std::string, FileError> InfoText(const std::string& path)
     const auto read = ReadTag(path);
     if (const auto* error = std::get_if<FileError>(&read))
         return *error;
-    const TagRead& tagRead = std::get<TagRead>(read);
-    if (!tagRead.hasTag)
-        return text;
-    const Id3v1Tag tag(tagRead.record);
+    const RichRead rich = ReadRichTag(path, true);
     const auto line = [&](const char* label, const std::string& value) {
         if (!value.empty())
             text += label + value + kLineBreak;
     };
-    line("Artist: ", tag.artist());
-    line("Title: ", tag.title());
-    line("Album: ", tag.album());
-    line("Year: ", tag.year());
-    if (!tag.genreField().empty())
-        line("Genre: ", GenreName(tag.genreField()));
+    const TagRead& tagRead = std::get<TagRead>(read);
+    if (!rich.tag && tagRead.hasTag) {
+        // A file that carries an ID3v1 record alone reads as it always has.
+        const Id3v1Tag tag(tagRead.record);
+        line("Artist: ", tag.artist());
+        line("Title: ", tag.title());
+        line("Album: ", tag.album());
+        line("Year: ", tag.year());
+        if (!tag.genreField().empty())
+            line("Genre: ", GenreName(tag.genreField()));
+        return text;
+    }
+    if (rich.tag) {
+        line("Artist: ", rich.tag->artist);
+        line("Title: ", rich.tag->title);
+        line("Album: ", rich.tag->album);
+        line("Year: ", rich.tag->year);
+        line("Genre: ", rich.tag->genre);
+        line("Track: ", rich.tag->track);
+    }
+    const auto number
+        = [](int value, const char* unit) { return value > 0 ? std::to_string(value) + unit : std::string(); };
+    line("Length: ", rich.audio.lengthSeconds > 0 ? LengthText(rich.audio.lengthSeconds) : std::string());
+    line("Bitrate: ", number(rich.audio.bitrateKbps, " kbps"));
+    line("Sample rate: ", number(rich.audio.sampleRateHz, " Hz"));
+    return text;
+}
+
+std::optional<TagFieldsRead> ReadTagFields(const std::string& path)
+{
+    const auto read = ReadTag(path);
+    const auto* tagRead = std::get_if<TagRead>(&read);
+    if (tagRead == nullptr)
+        return std::nullopt;
+    RichRead rich = ReadRichTag(path, true);
+    if (!rich.tag && tagRead->hasTag) {
+        const Id3v1Tag tag(tagRead->record);
+        rich.tag = TagFields { .artist = tag.artist(),
+            .title = tag.title(),
+            .album = tag.album(),
+            .year = tag.year(),
+            .genre = tag.genreField().empty() ? std::string() : GenreName(tag.genreField()),
+            .track = {} };
+    }
+    return TagFieldsRead { rich.tag.value_or(TagFields {}), rich.audio.lengthSeconds };
+}
+
+std::string TagFieldsText(const TagFieldsRead& read)
+{
+    std::string text;
+    const auto line = [&](const char* key, std::string value) {
+        if (value.empty())
+            return;
+        std::replace_if(
+            value.begin(), value.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        text += key + ("=" + value) + '\n';
+    };
+    const TagFields& fields = read.fields;
+    line("artist", fields.artist);
+    line("title", fields.title);
+    line("album", fields.album);
+    line("genre", fields.genre);
+    line("track", fields.track);
+    line("length", read.lengthSeconds > 0 ? std::to_string(read.lengthSeconds) : std::string());
+    return text;
+}
+
+std::string LengthText(int seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
     return text;
 }
 
