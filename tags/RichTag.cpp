@@ -10,6 +10,8 @@
 #include <taglib/infotag.h>
 #include <taglib/mpcfile.h>
 #include <taglib/mpegfile.h>
+#include <taglib/tbytevectorstream.h>
+#include <taglib/tfilestream.h>
 #include <taglib/trueaudiofile.h>
 #include <taglib/wavfile.h>
 #include <taglib/wavpackfile.h>
@@ -62,29 +64,61 @@ TagFields fieldsOf(const TagLib::Tag& tag)
     };
 }
 
+// A tag's own bytes seen as a file, so that TagLib reads the tag alone and
+// looks for no audio around it.
+class TagBytesFile final : public TagLib::File {
+public:
+    explicit TagBytesFile(TagLib::IOStream* stream)
+        : TagLib::File(stream)
+    {
+    }
+    TagLib::Tag* tag() const override { return nullptr; }
+    TagLib::AudioProperties* audioProperties() const override { return nullptr; }
+    bool save() override { return false; }
+};
+
+// The first of the tags that holds a field.
+std::optional<TagFields> firstWithFields(const std::vector<TagLib::Tag*>& tags)
+{
+    for (TagLib::Tag* tag : tags) {
+        if (tag == nullptr || tag->isEmpty())
+            continue;
+        TagFields fields = fieldsOf(*tag);
+        if (fields != TagFields {})
+            return fields;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 RichRead ReadRichTag(const std::string& path, bool withAudio)
 {
     RichRead read;
-    const TagLib::FileRef file(path.c_str(), withAudio, TagLib::AudioProperties::Fast);
+    // Opened for reading only: a file opened to be written counts as changed
+    // for whoever watches the folder, once it is closed.
+    TagLib::FileStream stream(path.c_str(), true);
+    if (!stream.isOpen())
+        return read;
+    const TagLib::FileRef file(&stream, withAudio, TagLib::AudioProperties::Fast);
     if (file.isNull())
         return read;
-    for (TagLib::Tag* tag : tagsBesidesId3v1(file.file())) {
-        if (tag == nullptr || tag->isEmpty())
-            continue;
-        TagFields fields = fieldsOf(*tag);
-        if (fields != TagFields {}) {
-            read.tag = std::move(fields);
-            break;
-        }
-    }
+    read.tag = firstWithFields(tagsBesidesId3v1(file.file()));
     if (const TagLib::AudioProperties* audio = file.audioProperties()) {
         read.audio.lengthSeconds = audio->lengthInSeconds();
         read.audio.bitrateKbps = audio->bitrate();
         read.audio.sampleRateHz = audio->sampleRate();
     }
     return read;
+}
+
+std::optional<TagFields> ReadId3v2Bytes(std::span<const uint8_t> bytes)
+{
+    TagLib::ByteVector data(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
+    TagLib::ByteVectorStream stream(data);
+    TagBytesFile file(&stream);
+    TagLib::ID3v2::Tag tag(&file, 0);
+    return firstWithFields({ &tag });
 }
 
 }  // namespace omx

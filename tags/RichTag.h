@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace omx {
@@ -36,5 +38,10 @@ struct RichRead {
 // extension, or by its first bytes when the extension says nothing; only the
 // tags' own bytes are read unless `withAudio` asks for the stream's facts.
 RichRead ReadRichTag(const std::string& path, bool withAudio);
+
+// An ID3v2 tag from its own bytes, header first, as an MPEG file starts:
+// the same fields ReadRichTag gives for such a file, without opening it
+// again. Nothing for a damaged or empty tag.
+std::optional<TagFields> ReadId3v2Bytes(std::span<const uint8_t> bytes);
 
 }  // namespace omx

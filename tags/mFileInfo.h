@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace omx {
 
@@ -20,9 +21,14 @@ struct FileError {
 struct TagRead {
     bool hasTag = false;  // the record starts with "TAG"
     Id3v1Tag::Record record {};
+    // The file's first bytes or an APE footer show a tag besides the record.
+    bool mayHoldOtherTags = false;
+    // The ID3v2 tag the file starts with, header included, up to 16 MiB.
+    std::vector<uint8_t> id3v2;
 };
 
-// The last 128 bytes of the file; an error when the file cannot be opened
+// The last 128 bytes of the file, and a look at its first bytes and at where
+// an APE footer stands; an error when the file cannot be opened
 // or read, or is shorter than that.
 std::variant<TagRead, FileError> ReadTag(const std::string& path);
 

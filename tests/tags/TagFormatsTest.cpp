@@ -72,6 +72,9 @@ TEST_F(TagFormatsTest, TheBestTagOfEachFormatGivesTheTitle)
         { tone("cuts.ogg", "-c:a libvorbis -metadata artist=Band -metadata 'title=Song (live) [remix]'"),
             "Band - Song" },
         { tone("remix.flac", "-metadata artist=Band -metadata 'title=Song [remix] (live)'"), "Band - Song" },
+        // A tag larger than what is read first with the record.
+        { tone("big.mp3", std::string(kMp3) + kBandSong + "-metadata comment=" + std::string(6000, 'c')),
+            "Band - Song" },
         { tone("no_tag (x).mp3", kMp3), "no tag" },
         { tone("title_only.ogg", "-c:a libvorbis -metadata title=Song"), "title only" },
         { brokenOverId3v1, "Fallback Band - Fallback Song" },
