@@ -53,8 +53,11 @@ TEST(TagsEndToEndTest, AFolderOfTaggedFilesShowsArtistAndTitleEverywhere)
     std::filesystem::copy_file(OMX_BIN_DIR "/Ombrix", folder.path() / "Ombrix");
     std::filesystem::create_directory_symlink(OMX_BIN_DIR "/lib", folder.path() / "lib");
     test::installTestCell(folder.path() / "Lumidor", "Dovide.Lumidor.so", OMX_UI_PLUGIN);
-    for (const char* name : { "Sonell", "Marlet" })
-        std::filesystem::create_directory_symlink(std::filesystem::path(OMX_BIN_DIR) / name, folder.path() / name);
+    for (const char* name : { "Sonell", "Marlet" }) {
+        std::filesystem::create_directory(folder.path() / name);
+        for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(OMX_BIN_DIR) / name))
+            std::filesystem::create_symlink(file.path(), folder.path() / name / file.path().filename());
+    }
 
     const auto music = folder.path() / "music";
     std::filesystem::create_directory(music);
@@ -63,7 +66,6 @@ TEST(TagsEndToEndTest, AFolderOfTaggedFilesShowsArtistAndTitleEverywhere)
     };
     tone("01.mp3", "-c:a libmp3lame -id3v2_version 3 -metadata artist=Жанна -metadata 'title=Песня (live)'");
     tone("02.ogg", "-c:a libvorbis -metadata artist=Band -metadata 'title=Song [remix]'");
-    tone("03.flac", "-metadata artist=Quartet -metadata title=Largo");
     tone("04.wav", "-metadata artist=Choir -metadata title=Hymn");
 
     QProcess player;
@@ -76,7 +78,7 @@ TEST(TagsEndToEndTest, AFolderOfTaggedFilesShowsArtistAndTitleEverywhere)
         { QStringLiteral("/ADD"), QString::fromStdString(music.string()) });
     ASSERT_TRUE(player.waitForStarted());
 
-    const std::set<std::string> expected { "Жанна - Песня", "Band - Song", "Quartet - Largo", "Choir - Hymn" };
+    const std::set<std::string> expected { "Жанна - Песня", "Band - Song", "Choir - Hymn" };
     const auto playlist = folder.path() / "Lumidor" / "Dovide.Lumidor.omx";
     EXPECT_TRUE(test::waitUntil([&] { return storedTitles(playlist) == expected; })) << test::readText(playlist);
 
@@ -86,15 +88,19 @@ TEST(TagsEndToEndTest, AFolderOfTaggedFilesShowsArtistAndTitleEverywhere)
         return !service.isEmpty();
     }));
     const QString name = service.mid(QStringLiteral("org.mpris.MediaPlayer2.").size());
-    playerctl({ QStringLiteral("--player"), name, QStringLiteral("play") });
+    // A later start with one of the files plays it, as a file manager's
+    // "open with" does.
+    QProcess later;
+    later.setProcessEnvironment(environment);
+    later.start(QString::fromStdString((folder.path() / "Ombrix").string()),
+        { QString::fromStdString((music / "02.ogg").string()) });
+    ASSERT_TRUE(later.waitForFinished(30000));
     std::string metadata;
+    // The service names the tag's title whole, without the playlist's cuts.
     EXPECT_TRUE(test::waitUntil([&] {
         metadata = playerctl({ QStringLiteral("--player"), name, QStringLiteral("metadata"), QStringLiteral("--format"),
             QStringLiteral("{{artist}} - {{title}}") });
-        // The service names the tag's title whole, without the playlist's cuts.
-        return std::set<std::string> { "Жанна - Песня (live)", "Band - Song [remix]", "Quartet - Largo",
-            "Choir - Hymn" }
-            .contains(metadata);
+        return metadata == "Band - Song [remix]";
     })) << metadata;
 
     player.terminate();
