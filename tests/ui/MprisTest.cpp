@@ -2,6 +2,7 @@
 // as a desktop's media keys call it: the transport calls, seeking and the
 // volume act as the buttons do, and the changes of item, state and volume
 // are announced.
+#include "AudioFixtures.h"
 #include "Impulses.h"
 #include "MprisClient.h"
 #include "UiFixture.h"
@@ -49,8 +50,9 @@ struct Call {
 
 class MprisTest : public UiFixture {
 protected:
-    MprisTest()
-        : m_client(busClient())
+    explicit MprisTest(Cells cells = Cells::RecordingAudio)
+        : UiFixture(cells)
+        , m_client(busClient())
     {
     }
     // The bus the test script started, given back to the cells too.
@@ -257,6 +259,38 @@ TEST_F(MprisTest, ShuffleAndLoopStatusAreThePlaybackMenusOptions)
             && announcements.received.back().value(QStringLiteral("Shuffle")) == QVariant(false);
     }));
     EXPECT_EQ(setting("Random"), "False");
+}
+
+// With the real cells: the current item's tags, read by the tag cell.
+class MprisTagsTest : public MprisTest {
+protected:
+    MprisTagsTest()
+        : MprisTest(Cells::Real)
+    {
+    }
+};
+
+TEST_F(MprisTagsTest, TheMetadataCarriesTheTagsFields)
+{
+    writeSettings("MusicVolume=50\n");
+    storeThreeItemPlaylist();
+    test::writeTone(m_folder.path() / "b.mp3", 440, 2.0, 44100, 1,
+        "-c:a libmp3lame -metadata artist=Band -metadata 'title=Song (live)' -metadata album=Disc -metadata genre=Jazz "
+        "-metadata track=4/9");
+    start();
+    open();
+    m_service = test::mprisServiceOf(m_client, QCoreApplication::applicationPid());
+    ASSERT_FALSE(m_service.isEmpty());
+
+    QVariantMap metadata = property(QStringLiteral("Metadata")).toMap();
+    metadata.remove(QStringLiteral("mpris:trackid"));
+    metadata.remove(QStringLiteral("xesam:url"));
+    EXPECT_EQ(metadata,
+        (QVariantMap { { QStringLiteral("xesam:artist"), QStringList { QStringLiteral("Band") } },
+            { QStringLiteral("xesam:title"), QStringLiteral("Song (live)") },
+            { QStringLiteral("xesam:album"), QStringLiteral("Disc") },
+            { QStringLiteral("xesam:genre"), QStringList { QStringLiteral("Jazz") } },
+            { QStringLiteral("xesam:trackNumber"), 4 }, { QStringLiteral("mpris:length"), 2 * kSecond } }));
 }
 
 // The item playing goes before a new one is tried; one that does not start

@@ -32,10 +32,12 @@ protected:
         if (!QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 5000))
             GTEST_SKIP() << "needs a notification area on the test X server";
     }
-    std::string playable(const std::string& name) const
+    // A file the recording audio cell plays; `text` "artist=...\n..." gives
+    // it tag fields.
+    std::string playable(const std::string& name, const std::string& text = "not really sound") const
     {
         const auto path = m_folder.path() / name;
-        test::writeText(path, "not really sound");
+        test::writeText(path, text);
         return path.string();
     }
     void play(const std::string& path) const
@@ -82,6 +84,10 @@ TEST_F(TrayTest, MinimisedWithTheOptionOnTheWindowHidesBehindAnIconWhoseTipFollo
 
     play(playable("two.mp3"));
     EXPECT_EQ(icon()->toolTip(), QStringLiteral("Title of two.mp3"));
+    // A file with tags: artist and title from them, the title whole.
+    play(playable("three.mp3", "artist=Band\ntitle=Song (live)\n"));
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Title of three.mp3"));
+    EXPECT_EQ(icon()->toolTip(), QStringLiteral("Band - Song (live)"));
 
     // What the icon's double click and "Show application" do.
     Variant restore = false;

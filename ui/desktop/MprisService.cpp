@@ -129,12 +129,32 @@ QVariantMap MprisService::metadata() const
     const std::int32_t current = items.ListCurrent();
     QVariantMap data;
     data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(id)));
-    data.insert(QStringLiteral("xesam:title"), QString::fromUtf8(items.List(current)));
+    const TrackTags& tags = tagsOf(std::string(items.ListData(current)));
+    data.insert(
+        QStringLiteral("xesam:title"), tags.title.isEmpty() ? QString::fromUtf8(items.List(current)) : tags.title);
     data.insert(
         QStringLiteral("xesam:url"), QUrl::fromLocalFile(QString::fromUtf8(items.ListData(current))).toString());
-    if (m_state.seekable())
-        data.insert(QStringLiteral("mpris:length"), static_cast<qlonglong>(m_state.length()) * kMicroseconds);
+    if (!tags.artist.isEmpty())
+        data.insert(QStringLiteral("xesam:artist"), QStringList { tags.artist });
+    if (!tags.album.isEmpty())
+        data.insert(QStringLiteral("xesam:album"), tags.album);
+    if (tags.track > 0)
+        data.insert(QStringLiteral("xesam:trackNumber"), tags.track);
+    if (!tags.genre.isEmpty())
+        data.insert(QStringLiteral("xesam:genre"), QStringList { tags.genre });
+    const int length = tags.lengthSeconds > 0 ? tags.lengthSeconds : (m_state.seekable() ? m_state.length() : 0);
+    if (length > 0)
+        data.insert(QStringLiteral("mpris:length"), static_cast<qlonglong>(length) * kMicroseconds);
     return data;
+}
+
+const TrackTags& MprisService::tagsOf(const std::string& path) const
+{
+    if (path != m_tagsPath) {
+        m_tags = ReadTrackTags(path);
+        m_tagsPath = path;
+    }
+    return m_tags;
 }
 
 std::int64_t MprisService::position() const

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "common/TrackTags.h"
 #include "model/Command.h"
 #include "model/PlaybackSwitch.h"
 
@@ -77,6 +78,11 @@ private:
     QString m_serviceName;
     bool m_onBus = false;  // connected and our objects registered
     QVariantMap m_announced;
+    // The tags of the item last described, read again only when the item
+    // changes: the metadata is built for every announcement.
+    const TrackTags& tagsOf(const std::string& path) const;
+    mutable std::string m_tagsPath;
+    mutable TrackTags m_tags;
     bool m_announcing = false;
 };
 

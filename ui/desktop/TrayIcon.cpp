@@ -2,6 +2,7 @@
 
 #include "OmPopupMenu.h"
 #include "Settings.h"
+#include "common/TrackTags.h"
 #include "common/mSettings.h"
 #include "model/Commands.h"
 #include "model/PlayerState.h"
@@ -82,7 +83,7 @@ bool TrayIcon::HideInTray()
 {
     if (!hideInSystray() || !QSystemTrayIcon::isSystemTrayAvailable())
         return false;
-    AddTrayIcon(m_form.state->caption());
+    AddTrayIcon(TipText());
     m_minimisedBeforeHiding = m_form.window->isMinimized();
     m_iconWaitLeft = kIconWaitMs / kIconLookMs;
     m_iconWait.start();
@@ -147,6 +148,17 @@ void TrayIcon::ModifyTrayIcon(const QString& tip)
 {
     if (m_icon != nullptr)
         m_icon->setToolTip(tip);
+}
+
+QString TrayIcon::TipText() const
+{
+    const PlayerState& state = *m_form.state;
+    if (state.status() != PlayerState::Status::Stopped) {
+        const TrackTags tags = ReadTrackTags(state.path());
+        if (tags.hasArtistAndTitle())
+            return tags.artist + QStringLiteral(" - ") + tags.title;
+    }
+    return state.caption();
 }
 
 void TrayIcon::RemoveTrayIcon()

@@ -29,6 +29,9 @@ public:
     bool HideInTray();
     void AddTrayIcon(const QString& tip);
     void ModifyTrayIcon(const QString& tip);
+    // The icon's tip: "Artist - Title" from the tags of the item playing,
+    // else the caption.
+    QString TipText() const;
     // Also gives up a hiding still waiting for the icon.
     void RemoveTrayIcon();
     bool shown() const { return m_icon != nullptr; }

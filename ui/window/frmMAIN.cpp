@@ -370,7 +370,7 @@ void frmMAIN::SetTitle(const QString& title)
 {
     setWindowTitle(title);
     if (!isVisible() && m_commands.checked(Command::HideInSystray))
-        m_trayIcon->ModifyTrayIcon(title);
+        m_trayIcon->ModifyTrayIcon(m_trayIcon->TipText());
 }
 
 void frmMAIN::SetScrollText(const QString& text)
