@@ -15,6 +15,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 namespace omx {
 
 namespace {
@@ -28,12 +30,14 @@ constexpr int kIconLookMs = 20;
 struct TrayMenuItem {
     const char* caption;
     const char* key;
+    // Play/Pause runs Play or Pause by the state (see playPauseCommand).
+    std::optional<Command> command;
 };
 constexpr TrayMenuItem kTransportItems[] = {
-    { "Play/Pause", "kSsPP" },
-    { "Stop", "kSsSt" },
-    { "Next", "kSsNx" },
-    { "Previous", "kSsPv" },
+    { "Play/Pause", "kSsPP", std::nullopt },
+    { "Stop", "kSsSt", Command::Stop },
+    { "Next", "kSsNx", Command::Next },
+    { "Previous", "kSsPv", Command::Previous },
 };
 
 bool hideInSystray()
@@ -192,15 +196,11 @@ void TrayIcon::showMenu()
     // "Popup" has no key of its own: it is the parent of the header, found
     // again since the items may have moved while the menu was open.
     menu.RemoveItemByIndex(menu.ItemParentIndex(menu.IndexForKey(QStringLiteral("kSsTr"))));
-    if (key == QStringLiteral("kSsPP")) {
-        m_form.commands->run(m_form.state->playPauseCommand());
-    } else if (key == QStringLiteral("kSsSt")) {
-        m_form.commands->run(Command::Stop);
-    } else if (key == QStringLiteral("kSsNx")) {
-        m_form.commands->run(Command::Next);
-    } else if (key == QStringLiteral("kSsPv")) {
-        m_form.commands->run(Command::Previous);
-    } else if (key == QStringLiteral("kSsSh")) {
+    for (const TrayMenuItem& item : kTransportItems) {
+        if (key == QLatin1String(item.key))
+            m_form.commands->run(item.command.value_or(m_form.state->playPauseCommand()));
+    }
+    if (key == QStringLiteral("kSsSh")) {
         m_form.commands->run(Command::ShowWindow);
     } else if (key == QStringLiteral("kSsEx")) {
         RemoveTrayIcon();
