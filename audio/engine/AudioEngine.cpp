@@ -259,6 +259,33 @@ bool AudioEngine::freeChannel(Handle channel)
     return freed || source;
 }
 
+bool AudioEngine::follow(Handle channel, Handle source)
+{
+    std::unique_ptr<Source> taken;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_sources.find(source);
+        if (found == m_sources.end())
+            return false;
+        taken = std::move(found->second);
+        m_sources.erase(found);
+        m_decoders.erase(source);
+    }
+    const auto found = find(channel);
+    return found && found->follow(std::move(taken));
+}
+
+bool AudioEngine::dropFollower(Handle channel)
+{
+    return onChannel(channel, [](Channel& found) { found.dropFollower(); });
+}
+
+std::optional<uint64_t> AudioEngine::followersHeard(Handle channel)
+{
+    const auto found = find(channel);
+    return found ? std::optional(found->followersHeard()) : std::nullopt;
+}
+
 std::shared_ptr<Channel> AudioEngine::find(Handle channel)
 {
     const std::lock_guard lock(m_mutex);

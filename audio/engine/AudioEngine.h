@@ -77,6 +77,14 @@ public:
     // the way is left over and error, when given, says why.
     Handle openTempoChannel(const std::string& address, OpenError* error = nullptr);
     bool freeChannel(Handle channel);
+    // Has a source (openFile, openModule) follow a channel's own without a
+    // gap: the channel decodes on into it as its source ends (Channel::follow).
+    // The source is taken over either way; false when the channel cannot
+    // carry it (another rate or channel count) or either is unknown.
+    bool follow(Handle channel, Handle source);
+    bool dropFollower(Handle channel);
+    // How many followers a channel has begun to play aloud.
+    std::optional<uint64_t> followersHeard(Handle channel);
 
     bool play(Handle channel, bool restart);
     bool pause(Handle channel);

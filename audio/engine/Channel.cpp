@@ -44,6 +44,7 @@ Channel::Channel(CodecLayer& codecs, std::unique_ptr<Source> source)
     , m_tempo(codecs.makeTempoProcessor(m_rate, m_channels))
     , m_recent(static_cast<size_t>(kSpectrumSize + framesOf(2 * kDeviceBuffer)))
 {
+    m_lengthSource = m_source.get();
 }
 
 Channel::~Channel()
@@ -87,6 +88,10 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
     Decoded decoded;
     if (m_appliedTempo == 1.0F && m_appliedPitch == 0.0F && m_tempo->ready() == 0 && m_tempo->unprocessed() == 0) {
         decoded.frames = m_source->read(interleaved, frames);
+        if (decoded.frames == 0 && takeFollower()) {
+            decoded.followed = true;
+            decoded.frames = m_source->read(interleaved, frames);
+        }
         decoded.sourceFrames = decoded.frames;
         decoded.ended = decoded.frames == 0;
         return decoded;
@@ -101,9 +106,20 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
     const int step = static_cast<int>(
         std::clamp(std::ceil(frames * m_tempo->inputOutputRatio()), 64.0, static_cast<double>(frames)));
     std::vector<float> input(static_cast<size_t>(step) * static_cast<size_t>(m_channels));
+    // A follower that came after the end was flushed out starts afresh.
+    if (m_sourceEnded && m_tempo->ready() == 0 && takeFollower()) {
+        m_sourceEnded = false;
+        decoded.followed = true;
+    }
     for (int reads = 0; !m_sourceEnded && m_tempo->ready() < frames && reads < kMaxReads && !m_quit; ++reads) {
         const int got = m_source->read(input.data(), step);
         decoded.sourceFrames += got;
+        if (got == 0 && takeFollower()) {
+            // The follower goes on through SoundTouch where the source ended.
+            decoded.followed = true;
+            decoded.sourceFrames = 0;
+            continue;
+        }
         if (got == 0) {
             // Once: flushing pads with silence to push the last samples out.
             m_tempo->flush();
@@ -120,13 +136,67 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
     return decoded;
 }
 
+bool Channel::takeFollower()
+{
+    std::unique_ptr<Source> followed;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_follower)
+            return false;
+        followed = std::exchange(m_source, std::move(m_follower));
+        m_lengthSource = m_source.get();
+        ++m_followersTaken;
+        m_boundary = Boundary { m_writtenFrames, followed->lengthFrames() };
+    }
+    // The source followed goes here, outside the state's lock.
+    return true;
+}
+
+bool Channel::follow(std::unique_ptr<Source> next)
+{
+    if (next->sampleRate() != m_rate || next->channels() != m_channels)
+        return false;
+    std::unique_ptr<Source> reading = readingAhead(std::move(next));
+    {
+        const std::lock_guard lock(m_mutex);
+        std::swap(m_follower, reading);
+    }
+    // A channel playing out its last sound goes on with the follower.
+    m_wake.notify_all();
+    return true;
+}
+
+void Channel::dropFollower()
+{
+    std::unique_ptr<Source> dropped;
+    const std::lock_guard lock(m_mutex);
+    std::swap(m_follower, dropped);
+}
+
+uint64_t Channel::followersHeard() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_followersTaken - (followerPending() ? 1 : 0);
+}
+
+bool Channel::followerPending() const
+{
+    return m_boundary && m_writtenFrames - queuedFrames() < m_boundary->writtenFrames;
+}
+
+int64_t Channel::lengthFrames() const
+{
+    const std::lock_guard lock(m_mutex);
+    return followerPending() ? m_boundary->followedLength : m_lengthSource->lengthFrames();
+}
+
 // Takes a decode into the state, unless a seek came in meanwhile, which
 // makes what was decoded stale. Called with m_mutex held.
 bool Channel::accept(const Decoded& decoded, uint64_t generation, const float* interleaved)
 {
     if (generation != m_generation)
         return false;
-    m_sourceFrames += decoded.sourceFrames;
+    m_sourceFrames = decoded.followed ? decoded.sourceFrames : m_sourceFrames + decoded.sourceFrames;
     m_heldFrames = decoded.held;
     remember(interleaved, decoded.frames);
     return true;
@@ -268,6 +338,13 @@ void Channel::setPitch(float semitones)
 int64_t Channel::positionFrames() const
 {
     const std::lock_guard lock(m_mutex);
+    if (followerPending()) {
+        // The end of the source followed is still being heard.
+        const int64_t unheard = m_boundary->writtenFrames - (m_writtenFrames - queuedFrames());
+        return std::max<int64_t>(0,
+            m_boundary->followedLength
+                - static_cast<int64_t>(std::llround(static_cast<double>(unheard) * m_tempoFactor)));
+    }
     return heardFrames();
 }
 
@@ -300,7 +377,7 @@ std::chrono::microseconds Channel::durationOf(int64_t frames) const
 bool Channel::setPositionFrames(int64_t frame)
 {
     const std::lock_guard lock(m_mutex);
-    const int64_t length = lengthFrames();
+    const int64_t length = followerPending() ? m_boundary->followedLength : m_lengthSource->lengthFrames();
     if (frame < 0 || (length > 0 && frame > length))
         return false;
     requestSeek(frame);
@@ -313,6 +390,10 @@ void Channel::requestSeek(int64_t frame)
     m_sourceFrames = frame;
     m_heldFrames = 0;
     m_queuedFrames = 0;
+    m_writtenFrames = 0;
+    // A follower decoded before the seek counts as heard: the seek goes
+    // into it.
+    m_boundary.reset();
     m_flushPending = true;
     ++m_generation;
     m_wake.notify_all();
@@ -392,10 +473,16 @@ void Channel::playLoop()
         applyEffects(buffer.data(), decoded.frames);
         lock.lock();
         if (!accept(decoded, generation, buffer.data()) || decoded.frames == 0) {
-            // The end: the track is over once the device has played it all.
-            if (decoded.ended && generation == m_generation && waitWhileQueued(lock, queuedFrames(), generation)
-                && m_activity == Activity::Playing)
-                m_activity = Activity::Stopped;
+            // The end: the track is over once the device has played it all,
+            // unless a follower comes meanwhile.
+            if (decoded.ended && generation == m_generation) {
+                const bool interrupted = m_wake.wait_for(lock, durationOf(queuedFrames()), [this, generation] {
+                    return m_quit || m_flushPending || m_generation != generation
+                        || m_activity != Activity::Playing || m_follower;
+                });
+                if (!interrupted)
+                    m_activity = Activity::Stopped;
+            }
             continue;
         }
         const float gain = m_gain;
@@ -409,6 +496,7 @@ void Channel::playLoop()
         if (generation != m_generation)
             continue;
         m_queuedFrames = queuedAfter;
+        m_writtenFrames += decoded.frames;
         m_queuedAt = std::chrono::steady_clock::now();
         waitWhileQueued(lock, queuedAfter - refillFrames, generation);
     }

@@ -76,8 +76,21 @@ public:
 
     int sampleRate() const { return m_rate; }
     int channels() const { return m_channels; }
-    int64_t lengthFrames() const { return m_source->lengthFrames(); }
+    // Of the source being heard, which is the one followed until its
+    // follower starts to sound.
+    int64_t lengthFrames() const;
     int64_t positionFrames() const;
+
+    // A source to decode on from the moment this one's ends, into the same
+    // device stream, so that not a sample lies between them; one at a time,
+    // replacing one queued before. False, and nothing queued, when its rate
+    // or channel count differ from the channel's.
+    bool follow(std::unique_ptr<Source> next);
+    // Forgets a source queued to follow that has not started yet.
+    void dropFollower();
+    // How many followers have started to sound so far: each becomes the
+    // source whose position and length the channel tells.
+    uint64_t followersHeard() const;
     bool setPositionFrames(int64_t frame);
 
     // The kSpectrumSize frames heard last, mixed to mono; for a channel that
@@ -98,13 +111,24 @@ private:
         int64_t sourceFrames = 0;  // frames taken from the source
         double held = 0;  // source frames still inside SoundTouch
         bool ended = false;  // nothing more will come
+        bool followed = false;  // the follower took over: sourceFrames are its own
+    };
+    // Where the source followed ends in the sound written to the device.
+    struct Boundary {
+        int64_t writtenFrames = 0;  // the follower's first frame among those written
+        int64_t followedLength = 0;
     };
     Decoded decode(float* interleaved, int frames);
+    // Makes the follower the source, with m_decodeMutex held; false when
+    // there is none.
+    bool takeFollower();
     int64_t framesOf(std::chrono::milliseconds duration) const;
     std::chrono::microseconds durationOf(int64_t frames) const;
     // All with m_mutex held.
     int64_t heardFrames() const;
     int64_t queuedFrames() const;
+    // Whether the last follower has been decoded but not heard yet.
+    bool followerPending() const;
     void requestSeek(int64_t frame);
     bool accept(const Decoded& decoded, uint64_t generation, const float* interleaved);
     void remember(const float* interleaved, int frames);
@@ -119,10 +143,10 @@ private:
 
     CodecLayer& m_codecs;
 
-    // The decoder: the source and the tempo processor. The source is set
-    // once; its length is asked without the lock (Source::lengthFrames).
+    // The decoder: the source and the tempo processor. Its length is asked
+    // through m_lengthSource, which changes under m_mutex.
     std::mutex m_decodeMutex;
-    const std::unique_ptr<Source> m_source;
+    std::unique_ptr<Source> m_source;
     std::unique_ptr<TempoProcessor> m_tempo;
     float m_appliedTempo = 1.0F;
     float m_appliedPitch = 0.0F;
@@ -144,6 +168,11 @@ private:
     int64_t m_queuedFrames = 0;  // queued at the device right after the last write
     std::chrono::steady_clock::time_point m_queuedAt = std::chrono::steady_clock::now();
     std::optional<int64_t> m_pendingSeek;
+    const Source* m_lengthSource = nullptr;  // the source decoded now
+    std::unique_ptr<Source> m_follower;  // taken over by the decoder once the source ends
+    uint64_t m_followersTaken = 0;
+    std::optional<Boundary> m_boundary;  // of the last follower taken
+    int64_t m_writtenFrames = 0;  // given to the device since the last seek
     uint64_t m_generation = 0;  // counts seeks; a decode begun before one is dropped
     bool m_flushPending = false;
     // Also read by a decode without the lock, to give up at once.

@@ -1,0 +1,85 @@
+// Tracks played one after the other on a sound server with a desktop's
+// latency (a null sink, heard through its monitor): a tone cut into pieces
+// must sound as the whole tone.
+#include "AudioFixtures.h"
+#include "Brain.h"
+#include "Impulses.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+using namespace omx;
+using namespace std::chrono_literals;
+
+class GaplessTest : public testing::Test {
+protected:
+    GaplessTest()
+    {
+        if (m_server.running())
+            setenv("PULSE_SERVER", m_server.address().c_str(), 1);
+        m_brain->search4Cells(OMX_BIN_DIR "/Sonell/", "*.so", true);
+        send(IMPULSE_START);
+        send(IMPULSE_SET_VOLUME, 100);
+    }
+    ~GaplessTest() override
+    {
+        send(IMPULSE_SHUTDOWN);
+        unsetenv("PULSE_SERVER");
+    }
+
+    Variant send(int32_t uMsg, Variant wParam = 0, Variant lParam1 = 0, Variant lParam2 = 0)
+    {
+        m_brain->sendImpulse(uMsg, wParam, lParam1, lParam2);
+        return lParam1;
+    }
+    bool active() { return send(IMPULSE_IS_ACTIVE, 0, true) == Variant(true); }
+    bool play(const std::filesystem::path& file)
+    {
+        Variant path = file.string();
+        Variant started = false;
+        m_brain->sendImpulse(IMPULSE_PLAY_FILE, 0, path, started);
+        return started == Variant(true);
+    }
+
+    // Plays the files in turn as the user interface does: a poll every 50 ms
+    // and, once a track is over, the next one. Returns what was heard.
+    std::vector<int16_t> playInTurn(const std::vector<std::filesystem::path>& files)
+    {
+        test::MonitorRecording recording(m_server);
+        EXPECT_TRUE(recording.started());
+        for (const auto& file : files) {
+            EXPECT_TRUE(play(file)) << file;
+            EXPECT_TRUE(test::waitUntil([&] {
+                std::this_thread::sleep_for(40ms);
+                return !active();
+            }));
+        }
+        // The monitor passes on what the sink played a moment later.
+        std::this_thread::sleep_for(300ms);
+        return recording.stop();
+    }
+
+    test::PrivateSoundServer m_server;
+    test::TempFolder m_folder;
+    OwnedBrain m_brain = makeBrain(OMX_BIN_DIR "/Ombrix");
+};
+
+// A sound server's latency once stood between two tracks: 1.96 s of
+// silence on a null sink, where a pipe sink showed 70 ms.
+TEST_F(GaplessTest, TheNextTrackFollowsWithoutTheServersLatencyBetween)
+{
+    if (!m_server.running())
+        GTEST_SKIP() << "pulseaudio does not start here";
+    const auto halves = test::writeCutTone(m_folder.path(), 440, { "first.wav", "second.wav" }, 2.0);
+    const test::HeardTone heard = test::hearTone(playInTurn(halves));
+    EXPECT_LT(heard.longestQuiet, 4410U) << "a gap under 100 ms";
+    EXPECT_NEAR(static_cast<double>(heard.length) / 44100, 4.0 + static_cast<double>(heard.longestQuiet) / 44100, 0.05)
+        << "both halves heard in full";
+}
+
+}  // namespace
