@@ -59,6 +59,14 @@ inline constexpr int32_t IMPULSE_SET_REVERB = 44;
 inline constexpr int32_t IMPULSE_SET_BASS = 45;
 inline constexpr int32_t IMPULSE_SET_MID = 46;
 inline constexpr int32_t IMPULSE_SET_TREBLE = 47;
+// UI to audio: wParam, text, names the item that follows the one playing
+// (empty text: none). Sent when a track starts and whenever what follows
+// changes; the audio cell then plays it on without a gap. Result 1.
+inline constexpr int32_t IMPULSE_SET_NEXT_ITEM = 48;
+// Audio to UI: wParam, text, the item named by IMPULSE_SET_NEXT_ITEM has
+// started to sound; position, length and the format queries now answer for
+// it. Result 1.
+inline constexpr int32_t IMPULSE_NEXT_ITEM_STARTED = 49;
 
 // Sub-codes, passed in wParam with a family code.
 inline constexpr int32_t SUB_QUERY_CELL = 5;
@@ -125,6 +133,8 @@ inline constexpr std::array kImpulseNames {
     ImpulseName { "IMPULSE_SET_BASS", IMPULSE_SET_BASS },
     ImpulseName { "IMPULSE_SET_MID", IMPULSE_SET_MID },
     ImpulseName { "IMPULSE_SET_TREBLE", IMPULSE_SET_TREBLE },
+    ImpulseName { "IMPULSE_SET_NEXT_ITEM", IMPULSE_SET_NEXT_ITEM },
+    ImpulseName { "IMPULSE_NEXT_ITEM_STARTED", IMPULSE_NEXT_ITEM_STARTED },
 };
 
 constexpr std::optional<int32_t> impulseCodeByName(std::string_view name)

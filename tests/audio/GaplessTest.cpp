@@ -6,6 +6,8 @@
 #include "Impulses.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,21 +48,40 @@ protected:
         return started == Variant(true);
     }
 
+    enum class Naming { None, NextItem };
     // Plays the files in turn as the user interface does: a poll every 50 ms
-    // and, once a track is over, the next one. Returns what was heard.
-    std::vector<int16_t> playInTurn(const std::vector<std::filesystem::path>& files)
+    // and, once a track is over, the next one; with NextItem, each file is
+    // named to follow as the one before starts. Returns what was heard.
+    std::vector<int16_t> playInTurn(const std::vector<std::filesystem::path>& files, Naming naming)
     {
         test::MonitorRecording recording(m_server);
         EXPECT_TRUE(recording.started());
-        for (const auto& file : files) {
-            EXPECT_TRUE(play(file)) << file;
-            EXPECT_TRUE(test::waitUntil([&] {
-                std::this_thread::sleep_for(40ms);
-                return !active();
-            }));
+        const auto poll = [this] {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(40ms);
+            return active();
+        };
+        if (naming == Naming::None) {
+            for (const auto& file : files) {
+                EXPECT_TRUE(play(file)) << file;
+                EXPECT_TRUE(test::waitUntil([&] { return !poll(); }));
+            }
+        } else {
+            EXPECT_TRUE(play(files.front()));
+            for (size_t i = 1; i < files.size(); ++i) {
+                send(IMPULSE_SET_NEXT_ITEM, files[i].string());
+                // The next one sounds: the position starts again.
+                int32_t last = 0;
+                EXPECT_TRUE(test::waitUntil([&] {
+                    poll();
+                    const int32_t now = send(IMPULSE_GET_POSITION).toInt32Or(0);
+                    return std::exchange(last, now) > now;
+                }));
+            }
+            EXPECT_TRUE(test::waitUntil([&] { return !poll(); }));
         }
         // The monitor passes on what the sink played a moment later.
-        std::this_thread::sleep_for(300ms);
+        std::this_thread::sleep_for(800ms);
         return recording.stop();
     }
 
@@ -76,10 +97,34 @@ TEST_F(GaplessTest, TheNextTrackFollowsWithoutTheServersLatencyBetween)
     if (!m_server.running())
         GTEST_SKIP() << "pulseaudio does not start here";
     const auto halves = test::writeCutTone(m_folder.path(), 440, { "first.wav", "second.wav" }, 2.0);
-    const test::HeardTone heard = test::hearTone(playInTurn(halves));
+    const test::HeardTone heard = test::hearTone(playInTurn(halves, Naming::None));
     EXPECT_LT(heard.longestQuiet, 4410U) << "a gap under 100 ms";
     EXPECT_NEAR(static_cast<double>(heard.length) / 44100, 4.0 + static_cast<double>(heard.longestQuiet) / 44100, 0.05)
         << "both halves heard in full";
+}
+
+TEST_F(GaplessTest, PiecesOfOneToneNamedToFollowSoundAsTheWholeTone)
+{
+    if (!m_server.running())
+        GTEST_SKIP() << "pulseaudio does not start here";
+    const std::vector<std::vector<std::string>> albums = {
+        { "a.wav", "b.wav", "c.wav" },
+        { "a.mp3", "b.mp3" },
+        { "a.ogg", "b.ogg" },
+        { "a.flac", "b.flac" },
+        { "a.mp3", "b.ogg", "c.flac" },
+    };
+    for (const auto& names : albums) {
+        test::TempFolder folder;
+        const auto pieces = test::writeCutTone(folder.path(), 440, names, 1.5);
+        const std::vector<int16_t> heard = playInTurn(pieces, Naming::NextItem);
+        const test::HeardTone tone = test::hearTone(heard);
+        const auto jumps = test::toneDiscontinuities(heard, 440);
+        EXPECT_TRUE(jumps.empty()) << names.front() << ": " << jumps.size() << " jumps, the first "
+                                   << (jumps.empty() ? 0 : jumps.front() - tone.first) << " samples in";
+        EXPECT_NEAR(static_cast<double>(tone.length) / 44100, 1.5 * static_cast<double>(names.size()), 0.05)
+            << names.front() << ": every piece in full";
+    }
 }
 
 }  // namespace
