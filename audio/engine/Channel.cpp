@@ -477,8 +477,8 @@ void Channel::playLoop()
             // unless a follower comes meanwhile.
             if (decoded.ended && generation == m_generation) {
                 const bool interrupted = m_wake.wait_for(lock, durationOf(queuedFrames()), [this, generation] {
-                    return m_quit || m_flushPending || m_generation != generation
-                        || m_activity != Activity::Playing || m_follower;
+                    return m_quit || m_flushPending || m_generation != generation || m_activity != Activity::Playing
+                        || m_follower;
                 });
                 if (!interrupted)
                     m_activity = Activity::Stopped;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
-#include <cstring>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
@@ -28,11 +28,11 @@ std::filesystem::path writeTone(const std::filesystem::path& file, int frequency
     return file;
 }
 
-std::vector<std::filesystem::path> writeCutTone(const std::filesystem::path& folder, int frequency,
-    const std::vector<std::string>& names, double seconds, int rate)
+std::vector<std::filesystem::path> writeCutTone(
+    const std::filesystem::path& folder, int frequency, const std::vector<std::string>& names, double seconds, int rate)
 {
-    const auto whole = writeTone(folder / "whole-tone.wav", frequency, seconds * static_cast<double>(names.size()),
-        rate, 2, "-c:a pcm_f32le");
+    const auto whole = writeTone(
+        folder / "whole-tone.wav", frequency, seconds * static_cast<double>(names.size()), rate, 2, "-c:a pcm_f32le");
     const auto piece = static_cast<int64_t>(std::llround(seconds * rate));
     std::vector<std::filesystem::path> pieces;
     for (size_t i = 0; i < names.size(); ++i) {
