@@ -59,7 +59,7 @@ PrivateSoundServer::PrivateSoundServer()
     m_process.start("pulseaudio",
         { "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
             QString::fromStdString("--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket().string()),
-            "--load=module-null-sink sink_name=null format=s16le rate=44100 channels=2" });
+            "--load=module-null-sink sink_name=null format=s16le rate=44100 channels=2 norewinds=1" });
     m_running = m_process.waitForStarted(10000) && waitUntil([this] { return std::filesystem::exists(socket()); });
 }
 

@@ -27,7 +27,9 @@ std::vector<std::filesystem::path> writeCutTone(const std::filesystem::path& fol
 
 // A PulseAudio daemon of the test's own, which the test may end. Its only
 // sink, "null", plays into nothing at the pace of a sound card and keeps the
-// latency of a desktop sound server; its monitor hears what it plays.
+// latency of a desktop sound server; its monitor hears what it plays. It
+// never rewinds: a rewind as a stream starts takes back what the monitor
+// has already passed on, and the recording would lose the first 10-20 ms.
 class PrivateSoundServer {
 public:
     PrivateSoundServer();

@@ -122,7 +122,8 @@ TEST_F(GaplessTest, PiecesOfOneToneNamedToFollowSoundAsTheWholeTone)
         const auto jumps = test::toneDiscontinuities(heard, 440);
         EXPECT_TRUE(jumps.empty()) << names.front() << ": " << jumps.size() << " jumps, the first "
                                    << (jumps.empty() ? 0 : jumps.front() - tone.first) << " samples in";
-        EXPECT_NEAR(static_cast<double>(tone.length) / 44100, 1.5 * static_cast<double>(names.size()), 0.05)
+        // Exact but for the quiet first and last samples of the sine.
+        EXPECT_NEAR(static_cast<double>(tone.length), 66150.0 * static_cast<double>(names.size()), 8)
             << names.front() << ": every piece in full";
     }
 }
