@@ -338,14 +338,22 @@ void Channel::setPitch(float semitones)
 int64_t Channel::positionFrames() const
 {
     const std::lock_guard lock(m_mutex);
+    int64_t position = heardFrames();
     if (followerPending()) {
         // The end of the source followed is still being heard.
         const int64_t unheard = m_boundary->writtenFrames - (m_writtenFrames - queuedFrames());
-        return std::max<int64_t>(0,
+        position = std::max<int64_t>(0,
             m_boundary->followedLength
                 - static_cast<int64_t>(std::llround(static_cast<double>(unheard) * m_tempoFactor)));
     }
-    return heardFrames();
+    // The sound server may put its latency higher in one step; what was
+    // heard stays heard until a seek or the next source.
+    const PositionMark mark { m_generation, m_followersTaken - (followerPending() ? 1 : 0) };
+    if (mark == m_positionMark && position < m_lastPosition)
+        return m_lastPosition;
+    m_positionMark = mark;
+    m_lastPosition = position;
+    return position;
 }
 
 int64_t Channel::heardFrames() const
@@ -458,8 +466,12 @@ void Channel::playLoop()
         // own clock, as if the device had played what it was given.
         const int64_t ownCount = queuedFrames();
         lock.unlock();
-        const int64_t queued = writeFailed ? ownCount : sink->latencyFrames();
+        const int64_t reported = writeFailed ? ownCount : sink->latencyFrames();
         lock.lock();
+        // A stream that ran dry on a busy machine waits to be given more,
+        // and meanwhile its latency stands still: what the channel's own
+        // clock says is left decides, so that it is given more.
+        const int64_t queued = std::min(reported, ownCount);
         // Up to a tenth of the refill level early is close enough, e.g. 5 ms at
         // 50 ms: a second wake-up would cost more than the smaller write.
         if (queued > refillFrames + refillFrames / 10) {

@@ -173,6 +173,14 @@ private:
     uint64_t m_followersTaken = 0;
     std::optional<Boundary> m_boundary;  // of the last follower taken
     int64_t m_writtenFrames = 0;  // given to the device since the last seek
+    // The position told last, and of which seek and source.
+    struct PositionMark {
+        uint64_t generation = 0;
+        uint64_t followersHeard = 0;
+        bool operator==(const PositionMark&) const = default;
+    };
+    mutable PositionMark m_positionMark;
+    mutable int64_t m_lastPosition = 0;
     uint64_t m_generation = 0;  // counts seeks; a decode begun before one is dropped
     bool m_flushPending = false;
     // Also read by a decode without the lock, to give up at once.

@@ -1,0 +1,211 @@
+// A playing channel over a device that misreports as a sound server does
+// on a busy machine: the sound must go on and the position move forward.
+#include "Channel.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace omx::audio;
+using namespace std::chrono_literals;
+
+constexpr int kRate = 44100;
+
+// A device that plays what it holds at the pace of a sound card. Like a
+// sound server's stream it may stall: having run dry, it waits for more
+// and meanwhile reports the same latency (its own and the server's).
+class Device {
+public:
+    void write(int frames)
+    {
+        const std::lock_guard lock(m_mutex);
+        playOn();
+        m_queued += frames;
+        m_stalled = false;
+    }
+    void flush()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queued = 0;
+        m_stalled = false;
+    }
+    int64_t latency()
+    {
+        const std::lock_guard lock(m_mutex);
+        playOn();
+        return m_stalled ? m_stalledLatency : static_cast<int64_t>(m_queued) + m_late;
+    }
+    void stall(int64_t latency)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stalled = true;
+        m_stalledLatency = latency;
+    }
+    // A timing update of the server that puts the latency higher from now on.
+    void reportLater(int64_t frames)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_late += frames;
+    }
+
+private:
+    void playOn()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_stalled)
+            m_queued = std::max(0.0, m_queued - std::chrono::duration<double>(now - m_at).count() * kRate);
+        m_at = now;
+    }
+    std::mutex m_mutex;
+    double m_queued = 0;
+    std::chrono::steady_clock::time_point m_at = std::chrono::steady_clock::now();
+    bool m_stalled = false;
+    int64_t m_stalledLatency = 0;
+    int64_t m_late = 0;
+};
+
+class DeviceSink final : public Sink {
+public:
+    explicit DeviceSink(Device& device)
+        : m_device(device)
+    {
+    }
+    bool write(const float*, int frames) override
+    {
+        m_device.write(frames);
+        return true;
+    }
+    void flush() override { m_device.flush(); }
+    int64_t latencyFrames() override { return m_device.latency(); }
+
+private:
+    Device& m_device;
+};
+
+// A stereo tone of the given length.
+class ToneSource final : public Source {
+public:
+    explicit ToneSource(int64_t frames)
+        : m_length(frames)
+    {
+    }
+    int read(float* interleaved, int frames) override
+    {
+        const auto count = static_cast<int>(std::min<int64_t>(frames, m_length - m_next));
+        for (int i = 0; i < count; ++i, ++m_next)
+            interleaved[2 * i] = interleaved[2 * i + 1] = static_cast<float>(std::sin(0.06 * m_next) * 0.1);
+        return count;
+    }
+    bool seek(int64_t frame) override
+    {
+        m_next = std::clamp<int64_t>(frame, 0, m_length);
+        return true;
+    }
+    int64_t lengthFrames() const override { return m_length; }
+    int sampleRate() const override { return kRate; }
+    int channels() const override { return 2; }
+
+private:
+    int64_t m_length;
+    int64_t m_next = 0;
+};
+
+// Tempo and pitch stay as they are here.
+class NoTempo final : public TempoProcessor {
+public:
+    void setTempo(float) override { }
+    void setPitchSemitones(float) override { }
+    void put(const float*, int) override { }
+    int receive(float*, int) override { return 0; }
+    int ready() const override { return 0; }
+    int unprocessed() const override { return 0; }
+    double inputOutputRatio() const override { return 1; }
+    void flush() override { }
+    void clear() override { }
+};
+
+class DeviceCodecs final : public CodecLayer {
+public:
+    explicit DeviceCodecs(Device& device)
+        : m_device(device)
+    {
+    }
+    std::unique_ptr<Source> openFile(const std::string&, OpenError&) override { return nullptr; }
+    std::unique_ptr<Source> openModule(const std::string&, OpenError&) override { return nullptr; }
+    std::unique_ptr<TempoProcessor> makeTempoProcessor(int, int) override { return std::make_unique<NoTempo>(); }
+    std::optional<OutputKind> findRealOutput() override { return OutputKind::PulseAudio; }
+    std::unique_ptr<Sink> openSink(OutputKind, int, int, std::chrono::milliseconds, std::chrono::milliseconds) override
+    {
+        return std::make_unique<DeviceSink>(m_device);
+    }
+    std::array<float, 256> spectrumOf(const std::vector<float>&) override { return {}; }
+
+private:
+    Device& m_device;
+};
+
+class ChannelDeviceTest : public testing::Test {
+protected:
+    void play()
+    {
+        ASSERT_TRUE(m_channel.play({ OutputKind::PulseAudio, 200ms, 50ms }, false));
+        std::this_thread::sleep_for(300ms);
+    }
+    // The position's lowest and highest values over a while, with whether
+    // it ever went back.
+    struct Watched {
+        int64_t first = 0;
+        int64_t last = 0;
+        bool wentBack = false;
+    };
+    Watched watch(std::chrono::milliseconds duration)
+    {
+        Watched watched;
+        watched.first = watched.last = m_channel.positionFrames();
+        for (const auto end = std::chrono::steady_clock::now() + duration; std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(2ms);
+            const int64_t now = m_channel.positionFrames();
+            watched.wentBack = watched.wentBack || now < watched.last;
+            watched.last = now;
+        }
+        return watched;
+    }
+
+    Device m_device;
+    DeviceCodecs m_codecs { m_device };
+    Channel m_channel { m_codecs, std::make_unique<ToneSource>(60 * kRate) };
+};
+
+// A stream that ran dry waits for more, and a channel that believed the
+// latency it reported waited for it to play down: silence and a position
+// that stood still, with "Playing" shown, until a pause.
+TEST_F(ChannelDeviceTest, AStreamThatStallsWithItsLatencyStandingIsFedOn)
+{
+    play();
+    m_device.stall(kRate * 3 / 10);
+    const Watched watched = watch(1s);
+    EXPECT_GT(watched.last - watched.first, kRate / 2) << "the position went on";
+    EXPECT_EQ(m_channel.activity(), Activity::Playing);
+}
+
+TEST_F(ChannelDeviceTest, ThePositionNeverGoesBackWhenTheLatencyIsPutHigher)
+{
+    play();
+    std::thread later([this] {
+        for (int i = 0; i < 10; ++i) {
+            std::this_thread::sleep_for(50ms);
+            m_device.reportLater(kRate / 50);
+        }
+    });
+    const Watched watched = watch(800ms);
+    later.join();
+    EXPECT_FALSE(watched.wentBack);
+    EXPECT_GT(watched.last - watched.first, kRate / 2);
+}
+
+}  // namespace
