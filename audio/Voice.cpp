@@ -221,9 +221,11 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
         answerSeconds(m_engine.length(m_channel), lParam1);
         return RESULT_SELFISH_PROCESSED;
     case IMPULSE_IS_ACTIVE:
-        // A channel that ended with an item to follow is no end yet.
+        // A channel that ended with an item to follow is no end yet. One
+        // playing its last sound is over already: the item that comes
+        // next plays on in the same stream, or while that sound ends.
         followNextItem();
-        lParam1 = m_outputOpen && m_engine.activity(m_channel) != Activity::Stopped;
+        lParam1 = m_outputOpen && m_engine.activity(m_channel) != Activity::Stopped && !m_engine.tailLeft(m_channel);
         return RESULT_PROCESSED;
     case IMPULSE_GET_TIME_TEXT:
         return answerTimeText(wParam.toBoolOr(false), lParam1);
@@ -283,20 +285,25 @@ int32_t Voice::playFile(const Variant& path, Variant& started)
 
 bool Voice::startChannel(const std::string& address)
 {
-    if (m_outputOpen) {
-        m_engine.freeChannel(m_channel);
-        m_channel = 0;
-    } else {
-        openOutput();
-    }
+    m_engine.dropFollower(m_channel);
     m_nextItem.clear();
     m_nextCarried = false;
-    m_followersAnnounced = 0;
     m_followWatch.stop();
-
-    audio::OpenError why = audio::OpenError::None;
-    m_channel = m_engine.openTempoChannel(address, &why);
-    m_playError = playErrorOf(why);
+    if (m_outputOpen && m_engine.tailLeft(m_channel) && followOn(address)) {
+        // Heard as it starts: no announcement.
+        m_followersAnnounced = m_engine.followersHeard(m_channel).value_or(0) + 1;
+        m_playError = 0;
+    } else {
+        // One playing its last sound plays that out (AudioEngine::tailLeft).
+        if (m_outputOpen)
+            m_engine.freeChannel(m_channel);
+        else
+            openOutput();
+        m_followersAnnounced = 0;
+        audio::OpenError why = audio::OpenError::None;
+        m_channel = m_engine.openTempoChannel(address, &why);
+        m_playError = playErrorOf(why);
+    }
     if (m_channel == 0)
         return false;
     m_outputOpen = true;
@@ -328,14 +335,19 @@ void Voice::setNextItem(const std::string& address)
         m_followWatch.stop();
         return;
     }
-    // A network stream never ends on its own, and has no place in a channel.
-    if (!audio::isNetworkAddress(address)) {
-        audio::Handle source = m_engine.openFile(address);
-        if (source == 0)
-            source = m_engine.openModule(address);
-        m_nextCarried = source != 0 && m_engine.follow(m_channel, source);
-    }
+    m_nextCarried = followOn(address);
     m_followWatch.start();
+}
+
+bool Voice::followOn(const std::string& address)
+{
+    // A network stream never ends on its own, and has no place in a channel.
+    if (audio::isNetworkAddress(address))
+        return false;
+    audio::Handle source = m_engine.openFile(address);
+    if (source == 0)
+        source = m_engine.openModule(address);
+    return source != 0 && m_engine.follow(m_channel, source);
 }
 
 void Voice::followNextItem()
@@ -351,7 +363,8 @@ void Voice::followNextItem()
         started = std::exchange(m_nextItem, std::string());
         m_nextCarried = false;
         rememberFileSize(started);
-    } else if (!m_nextCarried && m_playing && m_engine.activity(m_channel) == Activity::Stopped) {
+    } else if (!m_nextCarried && m_playing
+        && (m_engine.tailLeft(m_channel) || m_engine.activity(m_channel) == Activity::Stopped)) {
         started = m_nextItem;
         // One that does not open leaves the channel ended, for the user
         // interface to move on as it would have.

@@ -37,6 +37,9 @@ private:
     // Opens and starts a channel; false when nothing opens the address.
     bool startChannel(const std::string& address);
     void setNextItem(const std::string& address);
+    // Has the channel play on into a file without a gap; false when it
+    // cannot (another format, a network stream, nothing opens it).
+    bool followOn(const std::string& address);
     // Moves on to the item that follows once it sounds, or once the channel
     // ended where it could not follow on, and announces it.
     void followNextItem();

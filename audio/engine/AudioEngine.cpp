@@ -7,8 +7,10 @@
 #include "effects/Equalizer.h"
 #include "effects/Reverb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
 namespace omx::audio {
 
@@ -90,6 +92,7 @@ void AudioEngine::closeOutput()
 {
     std::map<Handle, std::shared_ptr<Channel>> channels;
     std::map<Handle, std::unique_ptr<Source>> sources;
+    std::vector<std::shared_ptr<Channel>> done;
     {
         const std::lock_guard lock(m_mutex);
         m_output.reset();
@@ -97,8 +100,20 @@ void AudioEngine::closeOutput()
         sources.swap(m_sources);
         m_effectChannels.clear();
         m_decoders.clear();
+        for (auto& [handle, channel] : channels)
+            keepWhileItSounds(channel, done);
     }
     // Channels stop their threads as they go, outside the engine's lock.
+}
+
+void AudioEngine::keepWhileItSounds(std::shared_ptr<Channel>& channel, std::vector<std::shared_ptr<Channel>>& done)
+{
+    const auto over = std::partition(
+        m_playingOut.begin(), m_playingOut.end(), [](const auto& c) { return c->tailLeft().has_value(); });
+    std::move(over, m_playingOut.end(), std::back_inserter(done));
+    m_playingOut.erase(over, m_playingOut.end());
+    if (channel && channel->tailLeft())
+        m_playingOut.push_back(std::move(channel));
 }
 
 Handle AudioEngine::addSource(std::unique_ptr<Source> source, std::string decoder)
@@ -244,10 +259,12 @@ bool AudioEngine::freeChannel(Handle channel)
 {
     std::shared_ptr<Channel> freed;
     std::unique_ptr<Source> source;
+    std::vector<std::shared_ptr<Channel>> done;
     {
         const std::lock_guard lock(m_mutex);
         if (const auto found = m_channels.find(channel); found != m_channels.end()) {
-            freed = std::move(found->second);
+            freed = found->second;
+            keepWhileItSounds(found->second, done);
             m_channels.erase(found);
             std::erase_if(m_effectChannels, [channel](const auto& entry) { return entry.second == channel; });
         } else if (const auto foundSource = m_sources.find(channel); foundSource != m_sources.end()) {
@@ -284,6 +301,12 @@ std::optional<uint64_t> AudioEngine::followersHeard(Handle channel)
 {
     const auto found = find(channel);
     return found ? std::optional(found->followersHeard()) : std::nullopt;
+}
+
+std::optional<std::chrono::microseconds> AudioEngine::tailLeft(Handle channel)
+{
+    const auto found = find(channel);
+    return found ? found->tailLeft() : std::nullopt;
 }
 
 std::shared_ptr<Channel> AudioEngine::find(Handle channel)

@@ -160,10 +160,22 @@ bool Channel::follow(std::unique_ptr<Source> next)
     {
         const std::lock_guard lock(m_mutex);
         std::swap(m_follower, reading);
+        // One that has played out its last sound starts again with it.
+        if (m_atEnd && m_activity == Activity::Stopped)
+            m_activity = Activity::Playing;
+        m_atEnd = false;
     }
     // A channel playing out its last sound goes on with the follower.
     m_wake.notify_all();
     return true;
+}
+
+std::optional<std::chrono::microseconds> Channel::tailLeft() const
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_atEnd || m_activity != Activity::Playing)
+        return std::nullopt;
+    return durationOf(queuedFrames());
 }
 
 void Channel::dropFollower()
@@ -302,6 +314,7 @@ void Channel::stop()
     {
         const std::lock_guard lock(m_mutex);
         m_activity = Activity::Stopped;
+        m_atEnd = false;
         m_flushPending = true;
     }
     m_wake.notify_all();
@@ -399,6 +412,7 @@ void Channel::requestSeek(int64_t frame)
     m_heldFrames = 0;
     m_queuedFrames = 0;
     m_writtenFrames = 0;
+    m_atEnd = false;
     // A follower decoded before the seek counts as heard: the seek goes
     // into it.
     m_boundary.reset();
@@ -488,6 +502,7 @@ void Channel::playLoop()
             // The end: the track is over once the device has played it all,
             // unless a follower comes meanwhile.
             if (decoded.ended && generation == m_generation) {
+                m_atEnd = true;
                 const bool interrupted = m_wake.wait_for(lock, durationOf(queuedFrames()), [this, generation] {
                     return m_quit || m_flushPending || m_generation != generation || m_activity != Activity::Playing
                         || m_follower;

@@ -91,6 +91,10 @@ public:
     // How many followers have started to sound so far: each becomes the
     // source whose position and length the channel tells.
     uint64_t followersHeard() const;
+    // While the whole source has been given to the device and it plays
+    // the last of it: how long that takes still. A follower given
+    // meanwhile, or even after, plays on in the same stream.
+    std::optional<std::chrono::microseconds> tailLeft() const;
     bool setPositionFrames(int64_t frame);
 
     // The kSpectrumSize frames heard last, mixed to mono; for a channel that
@@ -173,6 +177,7 @@ private:
     uint64_t m_followersTaken = 0;
     std::optional<Boundary> m_boundary;  // of the last follower taken
     int64_t m_writtenFrames = 0;  // given to the device since the last seek
+    bool m_atEnd = false;  // the source was decoded to its end, no follower came
     // The position told last, and of which seek and source.
     struct PositionMark {
         uint64_t generation = 0;

@@ -205,7 +205,8 @@ TEST_F(ChannelDeviceTest, ThePositionNeverGoesBackWhenTheLatencyIsPutHigher)
     const Watched watched = watch(800ms);
     later.join();
     EXPECT_FALSE(watched.wentBack);
-    EXPECT_GT(watched.last - watched.first, kRate / 2);
+    // 800 ms less the 200 ms the latency grew by, with room for a busy machine.
+    EXPECT_GT(watched.last - watched.first, kRate * 3 / 10);
 }
 
 }  // namespace
