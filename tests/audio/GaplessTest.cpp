@@ -103,6 +103,29 @@ TEST_F(GaplessTest, TheNextTrackFollowsWithoutTheServersLatencyBetween)
         << "both halves heard in full";
 }
 
+// A track of another rate needs a stream of its own, which starts while
+// the last sound of the one before still plays. Not met yet: a new stream
+// on a sink that never rewinds is heard 50-65 ms (named) and 105-130 ms
+// (not named) after the last sound of the one before.
+TEST_F(GaplessTest, DISABLED_ATrackOfAnotherRateFollowsWithinAMoment)
+{
+    if (!m_server.running())
+        GTEST_SKIP() << "pulseaudio does not start here";
+    const std::pair<Naming, size_t> cases[] = { { Naming::NextItem, 2205 }, { Naming::None, 4410 } };
+    for (const auto& [naming, longestGap] : cases) {
+        test::TempFolder first;
+        test::TempFolder second;
+        const std::vector<std::filesystem::path> files = {
+            test::writeCutTone(first.path(), 440, { "a.wav" }, 1.5, 44100).front(),
+            test::writeCutTone(second.path(), 440, { "b.wav" }, 1.5, 48000).front(),
+        };
+        const test::HeardTone heard = test::hearTone(playInTurn(files, naming));
+        EXPECT_LT(heard.longestQuiet, longestGap) << "named: " << (naming == Naming::NextItem);
+        EXPECT_GT(static_cast<double>(heard.length - heard.longestQuiet) / 44100, 2.99)
+            << "named: " << (naming == Naming::NextItem) << ", neither cut short";
+    }
+}
+
 TEST_F(GaplessTest, PiecesOfOneToneNamedToFollowSoundAsTheWholeTone)
 {
     if (!m_server.running())
