@@ -2,11 +2,14 @@
 
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
@@ -16,6 +19,8 @@
 #include <unistd.h>
 
 namespace omx::test {
+
+using namespace std::chrono_literals;
 
 std::filesystem::path writeTone(const std::filesystem::path& file, int frequency, double seconds, int rate,
     int channels, const std::string& extraOptions)
@@ -95,6 +100,53 @@ std::vector<int16_t> MonitorRecording::stop()
     for (size_t i = 0; i < left.size(); ++i)
         std::memcpy(&left[i], bytes.data() + 4 * i, sizeof(int16_t));
     return left;
+}
+
+PipeRecording::PipeRecording(const char* pipe)
+    : m_thread([this, pipe] { record(pipe); })
+{
+    EXPECT_TRUE(waitUntil([this] { return m_open.load(); })) << "the pipe cannot be read";
+}
+
+std::vector<int16_t> PipeRecording::stop()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_left;
+}
+
+void PipeRecording::record(const char* pipe)
+{
+    const int fd = ::open(pipe, O_RDONLY | O_NONBLOCK);
+    // The sink drops what does not fit in the pipe; 64 KiB, the usual
+    // size, is 0.37 s of sound, less than a loaded machine may leave
+    // this thread waiting. 1 MiB is about 6 s.
+    if (fd >= 0)
+        ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
+    // What the pipe holds was played before this recording began.
+    for (char stale[16384]; fd >= 0 && ::read(fd, stale, sizeof stale) > 0;) { }
+    m_open = fd >= 0;
+    std::vector<char> bytes;
+    char chunk[16384];
+    while (fd >= 0 && !m_stop) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got <= 0) {
+            std::this_thread::sleep_for(5ms);
+            continue;
+        }
+        // A read may end inside a frame; the rest comes with the next.
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        const size_t whole = bytes.size() / kFrameBytes * kFrameBytes;
+        for (size_t i = 0; i < whole; i += kFrameBytes) {
+            int16_t left = 0;
+            std::memcpy(&left, bytes.data() + i, sizeof left);
+            m_left.push_back(left);
+        }
+        bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(whole));
+    }
+    if (fd >= 0)
+        ::close(fd);
 }
 
 namespace {

@@ -66,6 +66,25 @@ private:
     bool m_started = false;
 };
 
+// Records what the test's PulseAudio daemon plays (16-bit stereo at 44.1
+// kHz), the left channel, from when it is made until it is stopped.
+class PipeRecording {
+public:
+    explicit PipeRecording(const char* pipe);
+    ~PipeRecording() { stop(); }
+    PipeRecording(const PipeRecording&) = delete;
+    PipeRecording& operator=(const PipeRecording&) = delete;
+    std::vector<int16_t> stop();
+
+private:
+    void record(const char* pipe);
+    static constexpr size_t kFrameBytes = 2 * sizeof(int16_t);
+    std::atomic<bool> m_open { false };
+    std::atomic<bool> m_stop { false };
+    std::vector<int16_t> m_left;
+    std::thread m_thread;
+};
+
 // What a recording of a tone holds between its first and its last loud
 // sample: its length there and the longest quiet run inside, in samples.
 struct HeardTone {
