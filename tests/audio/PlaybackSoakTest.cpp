@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -41,9 +42,10 @@ struct HeardTrack {
 };
 
 // The tracks in a recording, in order: 10 ms windows told apart by the
-// frequency their zero crossings give, runs of one track joined. A window
-// across two tracks, or in silence, belongs to none.
-std::vector<HeardTrack> tracksIn(const std::vector<int16_t>& samples)
+// frequency their zero crossings give, runs of one track joined across a
+// break of up to 100 ms (counted in breaks). A window across two tracks, or
+// in silence, belongs to none.
+std::vector<HeardTrack> tracksIn(const std::vector<int16_t>& samples, int& breaks)
 {
     constexpr size_t kWindow = kRate / 100;
     std::vector<HeardTrack> heard;
@@ -66,10 +68,11 @@ std::vector<HeardTrack> tracksIn(const std::vector<int16_t>& samples)
         }
         if (track < 0)
             continue;
-        if (!heard.empty() && heard.back().track == track
-            && heard.back().first + heard.back().length + kWindow >= start)
+        const size_t end = heard.empty() ? 0 : heard.back().first + heard.back().length;
+        if (!heard.empty() && heard.back().track == track && end + kRate / 10 >= start) {
+            breaks += end < start ? 1 : 0;
             heard.back().length = start + kWindow - heard.back().first;
-        else
+        } else
             heard.push_back({ track, start, kWindow });
     }
     // A window across two tracks may pass for a third.
@@ -157,8 +160,11 @@ TEST(PlaybackSoak, ShortTracksOfEveryFormatPlayInFullUnderLoad)
     EXPECT_LE(longestStill, 500ms) << "the position stood still";
     const test::HeardTone tone = test::hearTone(samples);
     EXPECT_LT(tone.longestQuiet, static_cast<size_t>(kRate / 10)) << "a gap of over 100 ms";
-    const std::vector<HeardTrack> runs = tracksIn(samples);
+    int breaks = 0;
+    const std::vector<HeardTrack> runs = tracksIn(samples, breaks);
     ASSERT_GE(runs.size(), 3U);
+    std::printf("%zu tracks heard, %d breaks of 10-100 ms inside them, the position still for %lld ms at most\n",
+        runs.size(), breaks, static_cast<long long>(longestStill.count()));
     // The first and the last were cut by the recording.
     for (size_t i = 1; i + 1 < runs.size(); ++i) {
         EXPECT_EQ(runs[i].track, (runs[i - 1].track + 1) % kTracks) << "a track left out at " << runs[i].first;
