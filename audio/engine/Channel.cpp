@@ -68,13 +68,22 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
     std::optional<int64_t> seek;
     float tempo = 1.0F;
     float pitch = 0.0F;
+    bool restore = false;
+    bool keepFollowed = false;
     {
         const std::lock_guard lock(m_mutex);
         seek = std::exchange(m_pendingSeek, std::nullopt);
+        restore = std::exchange(m_restoreFollowed, false);
+        // Heard: the source followed is of no further use.
+        keepFollowed = followerPending();
         tempo = m_tempoFactor;
         pitch = m_pitchSemitones;
     }
     const std::lock_guard decoding(m_decodeMutex);
+    if (restore && m_followed)
+        restoreFollowed();
+    else if (!keepFollowed)
+        m_followed.reset();
     if (seek) {
         m_source->seek(*seek);
         m_tempo->clear();
@@ -145,11 +154,24 @@ bool Channel::takeFollower()
             return false;
         followed = std::exchange(m_source, std::move(m_follower));
         m_lengthSource = m_source.get();
+        m_followedSource = followed.get();
         ++m_followersTaken;
         m_boundary = Boundary { m_writtenFrames, followed->lengthFrames() };
     }
-    // The source followed goes here, outside the state's lock.
+    // Kept until the follower is heard, for a seek before that.
+    m_followed = std::move(followed);
     return true;
+}
+
+void Channel::restoreFollowed()
+{
+    m_source->seek(0);
+    std::unique_ptr<Source> follower = std::exchange(m_source, std::move(m_followed));
+    const std::lock_guard lock(m_mutex);
+    m_lengthSource = m_source.get();
+    // One named meanwhile follows instead.
+    if (!m_follower)
+        m_follower = std::move(follower);
 }
 
 bool Channel::follow(std::unique_ptr<Source> next)
@@ -284,7 +306,7 @@ bool Channel::play(const OutputSettings& output, bool restart)
         // What the old device still holds goes with it; the new one goes on
         // from what was heard.
         if (m_sink)
-            requestSeek(heardFrames());
+            requestSeek(heardPosition());
         m_sink = std::move(sink);
     }
     m_output = output;
@@ -306,7 +328,7 @@ void Channel::pause()
     m_activity = Activity::Paused;
     // What the device still holds is dropped at once, so the pause is heard
     // now; playing goes on later from where the sound stopped.
-    requestSeek(heardFrames());
+    requestSeek(heardPosition());
 }
 
 void Channel::stop()
@@ -348,17 +370,20 @@ void Channel::setPitch(float semitones)
     m_pitchSemitones = std::clamp(semitones, -kMaxPitchSemitones, kMaxPitchSemitones);
 }
 
+int64_t Channel::heardPosition() const
+{
+    if (!followerPending())
+        return heardFrames();
+    // The end of the source followed is still being heard.
+    const int64_t unheard = m_boundary->writtenFrames - (m_writtenFrames - queuedFrames());
+    return std::max<int64_t>(0,
+        m_boundary->followedLength - static_cast<int64_t>(std::llround(static_cast<double>(unheard) * m_tempoFactor)));
+}
+
 int64_t Channel::positionFrames() const
 {
     const std::lock_guard lock(m_mutex);
-    int64_t position = heardFrames();
-    if (followerPending()) {
-        // The end of the source followed is still being heard.
-        const int64_t unheard = m_boundary->writtenFrames - (m_writtenFrames - queuedFrames());
-        position = std::max<int64_t>(0,
-            m_boundary->followedLength
-                - static_cast<int64_t>(std::llround(static_cast<double>(unheard) * m_tempoFactor)));
-    }
+    const int64_t position = heardPosition();
     // The sound server may put its latency higher in one step; what was
     // heard stays heard until a seek or the next source.
     const PositionMark mark { m_generation, m_followersTaken - (followerPending() ? 1 : 0) };
@@ -407,6 +432,13 @@ bool Channel::setPositionFrames(int64_t frame)
 
 void Channel::requestSeek(int64_t frame)
 {
+    // A seek before the follower is heard goes into the source followed,
+    // which the decoder takes back; the follower follows it again.
+    if (followerPending()) {
+        m_restoreFollowed = true;
+        m_lengthSource = m_followedSource;
+        --m_followersTaken;
+    }
     m_pendingSeek = frame;
     m_sourceFrames = frame;
     m_heldFrames = 0;

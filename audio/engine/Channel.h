@@ -126,10 +126,16 @@ private:
     // Makes the follower the source, with m_decodeMutex held; false when
     // there is none.
     bool takeFollower();
+    // Makes the source followed the source again, and the follower its
+    // follower, from the start; with m_decodeMutex held.
+    void restoreFollowed();
     int64_t framesOf(std::chrono::milliseconds duration) const;
     std::chrono::microseconds durationOf(int64_t frames) const;
     // All with m_mutex held.
     int64_t heardFrames() const;
+    // Where in its source the sound heard now is: in the source followed
+    // until its follower is heard.
+    int64_t heardPosition() const;
     int64_t queuedFrames() const;
     // Whether the last follower has been decoded but not heard yet.
     bool followerPending() const;
@@ -151,6 +157,7 @@ private:
     // through m_lengthSource, which changes under m_mutex.
     std::mutex m_decodeMutex;
     std::unique_ptr<Source> m_source;
+    std::unique_ptr<Source> m_followed;  // the source before, until its follower is heard
     std::unique_ptr<TempoProcessor> m_tempo;
     float m_appliedTempo = 1.0F;
     float m_appliedPitch = 0.0F;
@@ -173,10 +180,12 @@ private:
     std::chrono::steady_clock::time_point m_queuedAt = std::chrono::steady_clock::now();
     std::optional<int64_t> m_pendingSeek;
     const Source* m_lengthSource = nullptr;  // the source decoded now
+    const Source* m_followedSource = nullptr;  // m_followed, while it lives
     std::unique_ptr<Source> m_follower;  // taken over by the decoder once the source ends
     uint64_t m_followersTaken = 0;
     std::optional<Boundary> m_boundary;  // of the last follower taken
     int64_t m_writtenFrames = 0;  // given to the device since the last seek
+    bool m_restoreFollowed = false;  // a seek came before the follower was heard
     bool m_atEnd = false;  // the source was decoded to its end, no follower came
     // The position told last, and of which seek and source.
     struct PositionMark {

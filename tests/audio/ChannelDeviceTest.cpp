@@ -210,3 +210,23 @@ TEST_F(ChannelDeviceTest, ThePositionNeverGoesBackWhenTheLatencyIsPutHigher)
 }
 
 }  // namespace
+
+// The next track is decoded up to 200 ms before the one playing ends; a
+// pause then once dropped the end of the track and counted the next as
+// heard.
+TEST_F(ChannelDeviceTest, APauseBeforeTheFollowerIsHeardKeepsTheEndOfTheTrack)
+{
+    Channel channel { m_codecs, std::make_unique<ToneSource>(kRate) };
+    ASSERT_TRUE(channel.follow(std::make_unique<ToneSource>(2 * kRate)));
+    ASSERT_TRUE(channel.play({ OutputKind::PulseAudio, 200ms, 50ms }, false));
+    ASSERT_TRUE(omx::test::waitUntil([&] { return channel.positionFrames() > kRate * 91 / 100; }));
+    ASSERT_EQ(channel.followersHeard(), 0U);
+    channel.pause();
+    EXPECT_EQ(channel.followersHeard(), 0U);
+    EXPECT_EQ(channel.lengthFrames(), kRate);
+    EXPECT_GT(channel.positionFrames(), kRate * 85 / 100);
+    ASSERT_TRUE(channel.play({ OutputKind::PulseAudio, 200ms, 50ms }, false));
+    EXPECT_TRUE(omx::test::waitUntil([&] { return channel.followersHeard() == 1U; })) << "the next one follows";
+    EXPECT_EQ(channel.lengthFrames(), 2 * kRate);
+    channel.stop();
+}
