@@ -206,6 +206,12 @@ std::string followingItem()
     if (isOn(PlaybackSwitch::RepeatItem))
         return std::string(items.ListData(current));
     if (isOn(PlaybackSwitch::Random)) {
+        // Random was switched on while this item plays: it is the first
+        // played, so that the draw comes after it.
+        if (g_history.empty()) {
+            g_history.emplace_back(items.ListData(current));
+            g_cursor = 0;
+        }
         if (g_cursor + 1 < g_history.size())
             return g_history[g_cursor + 1];
         const std::optional<int32_t> drawn
