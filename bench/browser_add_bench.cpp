@@ -1,9 +1,10 @@
 // OmxBrowserAddBench: adding a 20,000-file tree from the file browser, in the
 // real player's cells, next to the floor of the same work done plainly.
 //
-// The tree is 8 folders of 10 folders of 250 files of 1 KiB, each ending in
-// an ID3v1 record. The floor walks the tree and reads the last 128 bytes of
-// every file in one loop. The add runs the user interface, audio and tag
+// The tree is 8 folders of 10 folders of 250 files of about 1 KiB, each
+// starting with an ID3v2.3 tag (read through TagLib) and ending in an ID3v1
+// record, as taggers write MP3 files. The floor walks the tree and reads the
+// last 128 bytes of every file in one loop. The add runs the user interface, audio and tag
 // cells from a copy of the build's layout in a temporary folder (so the
 // settings file lies there), on Qt's offscreen platform: the browser opens on
 // the tree's parent, the tree is picked and "Add selected" chosen from the
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -40,6 +42,23 @@ constexpr int kGroups = 8;
 constexpr int kFolders = 10;
 constexpr int kFilesPerFolder = 250;
 constexpr int kFiles = kGroups * kFolders * kFilesPerFolder;
+
+// An ID3v2.3 tag with the artist, title and album as Latin-1 text frames.
+std::string id3v2Bytes(int i)
+{
+    const auto bigEndian = [](std::size_t value, int shift) {
+        std::string bytes;
+        for (int at = 3; at >= 0; --at)
+            bytes += static_cast<char>((value >> (at * shift)) & ((1U << shift) - 1));
+        return bytes;
+    };
+    std::string frames;
+    for (const auto& [id, text] : { std::pair { "TPE1", "Artist " + std::to_string(i % 997) },
+             std::pair { "TIT2", "Song Title " + std::to_string(i) },
+             std::pair { "TALB", "Album " + std::to_string(i % 13) } })
+        frames += id + bigEndian(text.size() + 1, 8) + std::string(2, '\0') + '\0' + text;
+    return std::string("ID3\x03\0\0", 6) + bigEndian(frames.size(), 7) + frames;
+}
 
 std::string taggedBytes(int i)
 {
@@ -53,7 +72,7 @@ std::string taggedBytes(int i)
     put(63, "Album " + std::to_string(i % 13), 30);
     put(93, "2001", 4);
     record[127] = static_cast<char>(17);
-    return std::string(896, '\x55') + record;
+    return id3v2Bytes(i) + std::string(896, '\x55') + record;
 }
 
 void makeTree(const fs::path& root)
@@ -114,7 +133,8 @@ int run(const fs::path& folder)
     QElapsedTimer making;
     making.start();
     makeTree(tree);
-    std::printf("Tree: %d files of 1 KiB in %d folders of %d, each ending in an ID3v1 record, written in %.1f s\n",
+    std::printf("Tree: %d files of about 1 KiB in %d folders of %d, each starting with an ID3v2 tag and ending in an "
+                "ID3v1 record, written in %.1f s\n",
         kFiles, kGroups * kFolders, kFilesPerFolder, static_cast<double>(making.elapsed()) / 1000);
 
     Cost floor;

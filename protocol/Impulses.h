@@ -29,6 +29,12 @@ inline constexpr int32_t IMPULSE_GET_HOST_PATH = 8;
 inline constexpr int32_t IMPULSE_TAGS_FAMILY = 12;
 inline constexpr int32_t IMPULSE_GET_TITLE = 13;
 inline constexpr int32_t IMPULSE_GET_INFO_TEXT = 14;
+// wParam: text, a file path. lParam1: ref text, receives the best tag's
+// fields, one "key=value" line each (LF-separated), for the keys "artist",
+// "title", "album", "genre", "track" (a number) and "length" (the audio's
+// length in whole seconds), each only when known; line breaks inside a value
+// become blanks. Result 2; untouched and 0 for a file that cannot be read.
+inline constexpr int32_t IMPULSE_GET_TAG_FIELDS = 48;
 
 // User-interface cell; its family code also carries the SUB_UI_ codes.
 inline constexpr int32_t IMPULSE_UI_FAMILY = 15;
@@ -109,6 +115,7 @@ inline constexpr std::array kImpulseNames {
     ImpulseName { "IMPULSE_TAGS_FAMILY", IMPULSE_TAGS_FAMILY },
     ImpulseName { "IMPULSE_GET_TITLE", IMPULSE_GET_TITLE },
     ImpulseName { "IMPULSE_GET_INFO_TEXT", IMPULSE_GET_INFO_TEXT },
+    ImpulseName { "IMPULSE_GET_TAG_FIELDS", IMPULSE_GET_TAG_FIELDS },
     ImpulseName { "IMPULSE_UI_FAMILY", IMPULSE_UI_FAMILY },
     ImpulseName { "IMPULSE_AUDIO_FAMILY", IMPULSE_AUDIO_FAMILY },
     ImpulseName { "IMPULSE_PLAY_FILE", IMPULSE_PLAY_FILE },

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev libfontconfig-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libopenmpt-dev libsoundtouch-dev libpulse-dev libasound2-dev
-  libflac-dev libopusfile-dev
+  libflac-dev libopusfile-dev libtag1-dev
   pulseaudio ffmpeg stress
   libgtest-dev
   libx11-dev libxcb1-dev

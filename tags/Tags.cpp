@@ -39,6 +39,14 @@ int32_t Tags::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Var
         lParam1 = std::move(std::get<std::string>(text));
         return RESULT_SELFISH_PROCESSED;
     }
+    case IMPULSE_GET_TAG_FIELDS: {
+        const auto path = wParam.toText();
+        const auto read = path ? ReadTagFields(*path) : std::nullopt;
+        if (!read)
+            return RESULT_NOT_PROCESSED;
+        lParam1 = TagFieldsText(*read);
+        return RESULT_SELFISH_PROCESSED;
+    }
     default:
         return RESULT_NOT_PROCESSED;
     }

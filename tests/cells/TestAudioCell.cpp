@@ -6,13 +6,16 @@
 // does not start (it is damaged) and one with "stream" has no length. While
 // a file plays it tells its time ("0:12", remaining "-3:08", of "3:20"),
 // 44100 Hz, 128 kb/s and 2 channels, or 1 for a name with "mono" and 6 with
-// "surround".
+// "surround". A file whose text starts with "artist=" has those lines as its
+// tag fields.
 #include "CellLog.h"
 #include "CellObject.h"
 #include "Impulses.h"
 #include "Plugin.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -36,6 +39,14 @@ protected:
         case IMPULSE_GET_TITLE:
             lParam1 = "Title of " + std::filesystem::path(path).filename().string();
             return RESULT_SELFISH_PROCESSED;
+        case IMPULSE_GET_TAG_FIELDS: {
+            std::ifstream file(path);
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            if (!text.starts_with("artist="))
+                return RESULT_NOT_PROCESSED;
+            lParam1 = text;
+            return RESULT_SELFISH_PROCESSED;
+        }
         case IMPULSE_PLAY_FILE:
             // As the real cell does, the file playing goes first.
             m_playing = lParam1.toTextOr("");

@@ -1,8 +1,8 @@
 // The real tag cell, loaded by a Brain from the build's plug-in folder and
 // asked for titles and information texts of files written by each test.
-#include "Brain.h"
 #include "Impulses.h"
 #include "TagRecord.h"
+#include "TagsCellFixture.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,38 +13,9 @@ namespace {
 
 using namespace omx;
 
-struct Answer {
-    int32_t result;
-    Variant lParam1;
-};
+using test::Answer;
 
-class TagsTest : public testing::Test {
-protected:
-    TagsTest()
-    {
-        m_brain->search4Cells(OMX_BIN_DIR "/Marlet/", "*.so", true);
-        m_brain->setErrorReporter([this](int32_t number, const std::string& source, const std::string& description) {
-            m_reports.push_back(std::to_string(number) + " " + source + ": " + description);
-        });
-    }
-
-    Answer send(int32_t uMsg, Variant wParam, Variant lParam1 = "fallback")
-    {
-        Variant lParam2 = 0;
-        const int32_t result = m_brain->sendImpulse(uMsg, wParam, lParam1, lParam2);
-        return { result, lParam1 };
-    }
-    std::string write(const std::filesystem::path& path, const std::string& bytes)
-    {
-        test::writeText(path, bytes);
-        return path.string();
-    }
-    std::filesystem::path file(const std::string& name) const { return m_folder.path() / name; }
-
-    test::TempFolder m_folder;
-    OwnedBrain m_brain = makeBrain(OMX_BIN_DIR "/Ombrix");
-    std::vector<std::string> m_reports;
-};
+class TagsTest : public test::TagsCellFixture { };
 
 TEST_F(TagsTest, AnswersItsFamilyAndItself)
 {

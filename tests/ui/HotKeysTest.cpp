@@ -2,6 +2,7 @@
 // XTEST (xdotool) come back as named events whatever has the focus, a
 // combination another X client holds is refused with the server's text,
 // and released keys are free again for other clients.
+#include "OtherXClient.h"
 #include "Xdotool.h"
 #include "desktop/OmHotKeys.h"
 
@@ -23,52 +24,6 @@ namespace {
 using namespace omx;
 
 constexpr std::int32_t kCtrlShift = 6;
-constexpr std::uint16_t kCtrlShiftMask = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT;
-
-// Another program on the test X server, with its own connection.
-class OtherClient {
-public:
-    OtherClient()
-        : m_connection(xcb_connect(std::getenv("OMX_TEST_DISPLAY"), nullptr), &xcb_disconnect)
-        , m_root(xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data->root)
-    {
-    }
-    // Grabs Ctrl+Shift with the lower-case letter; true when the server
-    // granted it.
-    bool grab(char letter) const
-    {
-        const xcb_void_cookie_t cookie = xcb_grab_key_checked(
-            m_connection.get(), 0, m_root, kCtrlShiftMask, keycode(letter), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
-        std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
-            xcb_request_check(m_connection.get(), cookie), &std::free);
-        return !error;
-    }
-    void ungrab(char letter) const
-    {
-        xcb_ungrab_key(m_connection.get(), keycode(letter), m_root, kCtrlShiftMask);
-        xcb_flush(m_connection.get());
-    }
-
-private:
-    xcb_keycode_t keycode(char letter) const
-    {
-        const xcb_setup_t* setup = xcb_get_setup(m_connection.get());
-        const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
-        std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> map(
-            xcb_get_keyboard_mapping_reply(
-                m_connection.get(), xcb_get_keyboard_mapping(m_connection.get(), setup->min_keycode, count), nullptr),
-            &std::free);
-        const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(map.get());
-        for (int i = 0; i < count; ++i) {
-            if (symbols[i * map->keysyms_per_keycode] == static_cast<xcb_keysym_t>(letter))
-                return static_cast<xcb_keycode_t>(setup->min_keycode + i);
-        }
-        return 0;
-    }
-
-    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_connection;
-    xcb_window_t m_root;
-};
 
 // "none", or the error as "<number in hex>|<description>|<source>".
 std::string text(const std::optional<HotKeyError>& error)
@@ -134,7 +89,7 @@ TEST_F(HotKeysTest, PressesComeBackByNameAndRemovingOneFromTheMiddleKeepsTheOthe
     EXPECT_EQ(press('a'), QStringList { QStringLiteral("A") });
     EXPECT_EQ(press('b'), QStringList());
     EXPECT_EQ(press('c'), QStringList { QStringLiteral("C") });
-    const OtherClient other;
+    const test::OtherXClient other;
     EXPECT_TRUE(other.grab('b')) << "the removed key is free for other programs";
     EXPECT_FALSE(other.grab('c'));
 
@@ -159,7 +114,7 @@ TEST_F(HotKeysTest, CapsLockAndNumLockDoNotHideAKey)
 
 TEST_F(HotKeysTest, ACombinationAnotherProgramHoldsIsRefusedWithTheServersText)
 {
-    const OtherClient other;
+    const test::OtherXClient other;
     ASSERT_TRUE(other.grab('d'));
     EXPECT_EQ(text(m_keys->RegisterKey(QStringLiteral("D"), kCtrlShift, 'D')),
         error("8004041b",

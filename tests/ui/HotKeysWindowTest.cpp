@@ -1,10 +1,13 @@
 // The player's ten Ctrl+Alt keys on the test X server, pressed with XTEST
 // while the window does not have the focus: each runs its playback, step,
-// volume or exit action, with Num Lock off and on.
+// volume or exit action, with Num Lock off and on; the settings file
+// chooses other combinations, and one another program holds is named.
 #include "Impulses.h"
+#include "OtherXClient.h"
 #include "UiFixture.h"
 #include "Xdotool.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -129,5 +132,60 @@ INSTANTIATE_TEST_SUITE_P(Keys, HotKeysWindowTest, testing::Combine(testing::Bool
     [](const testing::TestParamInfo<std::tuple<bool, KeyCase>>& row) {
         return std::string(std::get<1>(row.param).name) + (std::get<0>(row.param) ? "WithNumLock" : "");
     });
+
+class HotKeySettingsTest : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+            GTEST_SKIP() << "needs the test X server (OMX_TEST_DISPLAY)";
+    }
+    std::string scrollTitle() const { return control("picScrollText")->accessibleName().toStdString(); }
+    // Presses the keys, then the marker (volume down, left as it is), and
+    // gives the caption once the marker's impulse is there.
+    std::string captionAfter(const QString& keys)
+    {
+        clearAudioLog();
+        test::xdotool({ QStringLiteral("key"), keys, QStringLiteral("ctrl+alt+Down") });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !transportImpulses().empty() && transportImpulses().back().starts_with("29 "); }, 30000));
+        return caption();
+    }
+};
+
+// A combination set in the settings file replaces the default one, an empty
+// one turns the key off, and one that names no key keeps the default.
+TEST_F(HotKeySettingsTest, TheSettingsFileChoosesEachKeysCombination)
+{
+    writeSettings("HotKey_Next=Ctrl+Shift+N\nHotKey_Prev=\nHotKey_Stop=Ctrl+Alt+Nowhere\n");
+    storeThreeItemPlaylist();
+    start();
+    open();
+    QTest::keyClick(control("lstPlaylist"), 'X');
+    ASSERT_EQ(caption(), "b");
+    EXPECT_EQ(captionAfter(QStringLiteral("ctrl+alt+Next")), "b") << "the default of Next is gone";
+    EXPECT_EQ(captionAfter(QStringLiteral("ctrl+shift+n")), "c");
+    EXPECT_EQ(captionAfter(QStringLiteral("ctrl+alt+Prior")), "c") << "Prev is off";
+    EXPECT_EQ(captionAfter(QStringLiteral("ctrl+alt+End")), "-") << "Stop keeps its default";
+}
+
+// A combination another program holds is named in the title, with no
+// box to close; the other keys work.
+TEST_F(HotKeySettingsTest, ACombinationTakenByAnotherProgramIsNamedInTheTitle)
+{
+    const test::OtherXClient other;
+    ASSERT_TRUE(other.grab('n'));
+    writeSettings("HotKey_Next=Ctrl+Shift+N\n");
+    storeThreeItemPlaylist();
+    start();
+    open();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return scrollTitle() == "Hot key Ctrl+Shift+N is taken by another program"; }, 30000))
+        << scrollTitle();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QTest::keyClick(control("lstPlaylist"), 'X');
+    EXPECT_EQ(captionAfter(QStringLiteral("ctrl+alt+Prior")), "a");
+    other.ungrab('n');
+}
 
 }  // namespace

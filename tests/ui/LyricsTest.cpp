@@ -157,12 +157,14 @@ class LyricsTest : public UiFixture {
 protected:
     // Starts with the files in the playlist, nothing playing, the services
     // set unless the test has set its own.
-    void startWith(const std::vector<std::string>& names, bool setServices = true)
+    // A file whose text starts with "artist=" carries those tag fields.
+    void startWith(
+        const std::vector<std::string>& names, bool setServices = true, const std::string& text = "not really sound")
     {
         const auto music = m_folder.path() / "music";
         std::filesystem::create_directories(music);
         for (const std::string& name : names)
-            test::writeText(music / name, "not really sound");
+            test::writeText(music / name, text);
         if (setServices)
             writeSettings("LyricsService=" + m_service.address().toStdString()
                 + "\nLyricsFallback=" + m_fallback.address().toStdString() + "\n");
@@ -245,6 +247,17 @@ TEST_F(LyricsTest, ThePlayingItemsWordsComeFromItsExactPageUnderItsHeader)
         EXPECT_EQ(box()->property("Tag").toString(), c.header);
     }
     EXPECT_TRUE(m_fallback.paths.isEmpty());
+}
+
+TEST_F(LyricsTest, ATaggedFileIsAskedForByTheArtistAndTitleOfItsTags)
+{
+    m_service.answer = [](const QByteArray& path) { return S::ok(page("Words of " + path)); };
+    startWith({ "Other - Name.mp3" }, true, "artist=Two Words\ntitle=Some - Title\n");
+    openLyrics();
+    play(0);
+    const QByteArray path = "/winamp03/plugin/?artist=Two%20Words&title=Some%20-%20Title";
+    EXPECT_TRUE(showsText(QStringLiteral("Two Words - Some - Title\n\nWords of ") + QString::fromUtf8(path)));
+    EXPECT_EQ(m_service.paths.value(m_service.paths.size() - 1), path);
 }
 
 TEST_F(LyricsTest, WithoutItsNetworkLibraryTheFrameSaysSoAndTheWindowGoesOn)

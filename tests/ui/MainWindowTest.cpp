@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 using namespace omx;
@@ -64,6 +66,23 @@ protected:
         });
     }
 };
+
+// The window's icon holds every size the icon set has, up to 256 pixels,
+// once the window is shown.
+TEST_F(MainWindowTest, TheWindowsIconHasEverySizeOfTheIconSet)
+{
+    start();
+    open();
+    QList<QSize> expected;
+    for (const int size : { 16, 22, 24, 32, 48, 64, 128, 256 })
+        expected << QSize(size, size);
+    const auto sizes = [this] {
+        QList<QSize> found = window()->windowIcon().availableSizes();
+        std::sort(found.begin(), found.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        return found;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sizes() == expected; })) << sizes().size() << " sizes";
+}
 
 TEST_F(MainWindowTest, DraggingTheBackgroundDocksToTheWorkAreaAndStoresThePlace)
 {

@@ -2,6 +2,7 @@
 // as a desktop's media keys call it: the transport calls, seeking and the
 // volume act as the buttons do, and the changes of item, state and volume
 // are announced.
+#include "AudioFixtures.h"
 #include "Impulses.h"
 #include "MprisClient.h"
 #include "UiFixture.h"
@@ -49,8 +50,9 @@ struct Call {
 
 class MprisTest : public UiFixture {
 protected:
-    MprisTest()
-        : m_client(busClient())
+    explicit MprisTest(Cells cells = Cells::RecordingAudio)
+        : UiFixture(cells)
+        , m_client(busClient())
     {
     }
     // The bus the test script started, given back to the cells too.
@@ -87,13 +89,14 @@ protected:
     {
         return test::mprisProperty(m_client, m_service, interface, name);
     }
-    void setVolume(double volume) const
+    void setProperty(const QString& name, const QVariant& value) const
     {
         QDBusMessage set = QDBusMessage::createMethodCall(
             m_service, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
-        set << kPlayer << QStringLiteral("Volume") << QVariant::fromValue(QDBusVariant(volume));
+        set << kPlayer << name << QVariant::fromValue(QDBusVariant(value));
         EXPECT_EQ(m_client.call(set, QDBus::BlockWithGui).type(), QDBusMessage::ReplyMessage);
     }
+    void setVolume(double volume) const { setProperty(QStringLiteral("Volume"), volume); }
 
     QDBusConnection m_client;
     QString m_service;
@@ -217,6 +220,77 @@ TEST_F(MprisTest, ChangesOfItemStateAndVolumeAreAnnounced)
     QTest::keyClick(control("lstPlaylist"), Qt::Key_Plus, Qt::KeypadModifier);
     ASSERT_TRUE(announced(QStringLiteral("Volume")));
     EXPECT_DOUBLE_EQ(announcements.received.back().value(QStringLiteral("Volume")).toDouble(), 0.55);
+}
+
+// Shuffle is random playback, the loop status the two repeat options: set
+// on the bus, they change the settings the menu shows, and the menu's
+// changes are read back.
+TEST_F(MprisTest, ShuffleAndLoopStatusAreThePlaybackMenusOptions)
+{
+    startWithPlaylist();
+    EXPECT_EQ(property(QStringLiteral("Shuffle")).toBool(), false);
+    EXPECT_EQ(property(QStringLiteral("LoopStatus")).toString(), QStringLiteral("None"));
+
+    setProperty(QStringLiteral("Shuffle"), true);
+    EXPECT_EQ(setting("Random"), "True");
+    EXPECT_EQ(property(QStringLiteral("Shuffle")).toBool(), true);
+    setProperty(QStringLiteral("Shuffle"), true);
+    EXPECT_EQ(setting("Random"), "True") << "set again, it stays on";
+
+    struct Loop {
+        const char* status;
+        bool repeatItem;
+        bool repeatList;
+    };
+    for (const Loop& row : { Loop { "Playlist", false, true }, Loop { "Track", true, false },
+             Loop { "Bogus", true, false }, Loop { "None", false, false } }) {
+        setProperty(QStringLiteral("LoopStatus"), QString::fromLatin1(row.status));
+        EXPECT_EQ(setting("RepeatItem") == "True", row.repeatItem) << row.status;
+        EXPECT_EQ(setting("RepeatList") == "True", row.repeatList) << row.status;
+    }
+
+    Announcements announcements;
+    ASSERT_TRUE(m_client.connect(m_service, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"), &announcements, SLOT(changed(QString, QVariantMap, QStringList))));
+    // Random playback switched off by its shortcut.
+    QTest::keyClick(control("lstPlaylist"), Qt::Key_R, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !announcements.received.empty()
+            && announcements.received.back().value(QStringLiteral("Shuffle")) == QVariant(false);
+    }));
+    EXPECT_EQ(setting("Random"), "False");
+}
+
+// With the real cells: the current item's tags, read by the tag cell.
+class MprisTagsTest : public MprisTest {
+protected:
+    MprisTagsTest()
+        : MprisTest(Cells::Real)
+    {
+    }
+};
+
+TEST_F(MprisTagsTest, TheMetadataCarriesTheTagsFields)
+{
+    writeSettings("MusicVolume=50\n");
+    storeThreeItemPlaylist();
+    test::writeTone(m_folder.path() / "b.mp3", 440, 2.0, 44100, 1,
+        "-c:a libmp3lame -metadata artist=Band -metadata 'title=Song (live)' -metadata album=Disc -metadata genre=Jazz "
+        "-metadata track=4/9");
+    start();
+    open();
+    m_service = test::mprisServiceOf(m_client, QCoreApplication::applicationPid());
+    ASSERT_FALSE(m_service.isEmpty());
+
+    QVariantMap metadata = property(QStringLiteral("Metadata")).toMap();
+    metadata.remove(QStringLiteral("mpris:trackid"));
+    metadata.remove(QStringLiteral("xesam:url"));
+    EXPECT_EQ(metadata,
+        (QVariantMap { { QStringLiteral("xesam:artist"), QStringList { QStringLiteral("Band") } },
+            { QStringLiteral("xesam:title"), QStringLiteral("Song (live)") },
+            { QStringLiteral("xesam:album"), QStringLiteral("Disc") },
+            { QStringLiteral("xesam:genre"), QStringList { QStringLiteral("Jazz") } },
+            { QStringLiteral("xesam:trackNumber"), 4 }, { QStringLiteral("mpris:length"), 2 * kSecond } }));
 }
 
 // The item playing goes before a new one is tried; one that does not start

@@ -84,6 +84,14 @@ protected:
         return count;
     }
     void key(char letter) const { QTest::keyClick(control("lstPlaylist"), letter); }
+    // The audio cell's position of the track playing, in seconds.
+    int audioPosition()
+    {
+        Variant position = 0;
+        Variant unused = Variant::null();
+        send(IMPULSE_GET_POSITION, Variant::null(), position, unused);
+        return position.toInt32Or(-1);
+    }
     // Waits for the caption, then gives the poll timer a few ticks to show
     // that it stays.
     void expectPlaying(const std::string& expected) const
@@ -339,5 +347,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, EffectTest,
         EffectCase { "Bass15", "Effect_Bass=15", IMPULSE_SET_BASS, "lblEffects(7)", "0", "15" },
         EffectCase { "Treble0", "Effect_Treble=0", IMPULSE_SET_TREBLE, "lblEffects(9)", "-15", "0" }),
     caseName<EffectCase>);
+
+// Quitting mid-track keeps the item and where it was; quitting stopped, or
+// with the option off, keeps nothing.
+TEST_F(PlaybackTest, QuittingKeepsTheItemPlayingAndItsPosition)
+{
+    const std::string b = wav("b.wav", 30);
+    storePlaylist({ wav("a.wav", 30), b }, 1);
+    start();
+    open();
+    key('X');
+    ASSERT_TRUE(following([&] { return audioPosition() >= 2; }));
+    QTest::qWait(100);
+    Variant quit = false;
+    Variant none = 0;
+    send(IMPULSE_UI_FAMILY, SUB_UI_OPEN_OR_QUIT, quit, none);
+    EXPECT_EQ(setting("ResumeItem"), b);
+    const int at = std::stoi(setting("ResumeAt"));
+    EXPECT_GE(at, 2);
+    EXPECT_LE(at, 4);
+}
+
+struct ResumeCase {
+    const char* name;
+    const char* settings;  // besides PlayAtStartup and the kept point
+    const char* keptItem;  // a or b; b is current
+    int startsNear;  // seconds
+};
+
+class ResumeTest : public PlaybackTest, public testing::WithParamInterface<ResumeCase> { };
+
+// A start with an empty command line and "PlayAtStartup" plays the current
+// item from where it was kept, if it is the item kept and the option is on.
+TEST_P(ResumeTest, AStartGoesOnWhereThePlayerQuit)
+{
+    const ResumeCase& c = GetParam();
+    const std::string a = wav("a.wav", 30);
+    const std::string b = wav("b.wav", 30);
+    writeSettings(
+        std::string("PlayAtStartup=True\nResumeAt=20\nResumeItem=") + (*c.keptItem == 'a' ? a : b) + "\n" + c.settings);
+    storePlaylist({ a, b }, 1);
+    start();
+    open();
+    ASSERT_TRUE(following([&] { return playing() == "b"; }));
+    const int position = audioPosition();
+    EXPECT_GE(position, c.startsNear);
+    EXPECT_LE(position, c.startsNear + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResumeTest,
+    testing::Values(ResumeCase { "KeptItem", "", "b", 20 }, ResumeCase { "KeptItemAtRandom", "Random=True\n", "b", 20 },
+        ResumeCase { "AnotherItemKept", "", "a", 0 }, ResumeCase { "OptionOff", "ResumePosition=False\n", "b", 0 }),
+    caseName<ResumeCase>);
 
 }  // namespace

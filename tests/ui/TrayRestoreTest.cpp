@@ -186,11 +186,11 @@ protected:
         switch (route) {
         case Route::Menu:
             clickIcon(icon, { QStringLiteral("3") });
-            // The menu opens with nothing chosen; its first item below the
-            // header is "Show application".
+            // The menu opens with nothing chosen; its last two items are
+            // "Show application" and "Exit application".
             ASSERT_TRUE(test::waitUntil([&] { return menuShown(); })) << "the icon's menu should open";
-            xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Down"),
-                QStringLiteral("Return") });
+            xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("Up"),
+                QStringLiteral("Up"), QStringLiteral("Return") });
             break;
         case Route::Click:
             clickIcon(icon, { QStringLiteral("1") });

@@ -1,7 +1,8 @@
 // The tray icon with a real notification area (trayer on the test X
 // server): the window minimised with "HideInSystray" on gives way to an icon
 // whose tip follows the caption; restoring or the icon's exit item removes
-// it; with the option off no icon appears.
+// it; its menu runs the transport and its wheel sets the volume; with the
+// option off no icon appears.
 #include "CopyDataEvent.h"
 #include "Impulses.h"
 #include "UiFixture.h"
@@ -10,6 +11,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -30,10 +32,12 @@ protected:
         if (!QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 5000))
             GTEST_SKIP() << "needs a notification area on the test X server";
     }
-    std::string playable(const std::string& name) const
+    // A file the recording audio cell plays; `text` "artist=...\n..." gives
+    // it tag fields.
+    std::string playable(const std::string& name, const std::string& text = "not really sound") const
     {
         const auto path = m_folder.path() / name;
-        test::writeText(path, "not really sound");
+        test::writeText(path, text);
         return path.string();
     }
     void play(const std::string& path) const
@@ -80,6 +84,10 @@ TEST_F(TrayTest, MinimisedWithTheOptionOnTheWindowHidesBehindAnIconWhoseTipFollo
 
     play(playable("two.mp3"));
     EXPECT_EQ(icon()->toolTip(), QStringLiteral("Title of two.mp3"));
+    // A file with tags: artist and title from them, the title whole.
+    play(playable("three.mp3", "artist=Band\ntitle=Song (live)\n"));
+    EXPECT_EQ(window()->windowTitle(), QStringLiteral("Title of three.mp3"));
+    EXPECT_EQ(icon()->toolTip(), QStringLiteral("Band - Song (live)"));
 
     // What the icon's double click and "Show application" do.
     Variant restore = false;
@@ -144,7 +152,6 @@ TEST_F(TrayTest, TheIconsMenuLeavesTheMainMenuAsItWas)
             QTest::qWait(400);
         });
         EXPECT_GT(height, 0);
-        EXPECT_LT(height, wholeMenu);
         EXPECT_TRUE(iconMenu == 0 || height == iconMenu);
         iconMenu = height;
     }
@@ -154,6 +161,58 @@ TEST_F(TrayTest, TheIconsMenuLeavesTheMainMenuAsItWas)
     send(IMPULSE_UI_FAMILY, SUB_UI_MINIMIZE, restore, before);
     ASSERT_TRUE(QTest::qWaitFor([this] { return window()->isVisible(); }, 30000));
     EXPECT_EQ(heightOfTheWholeMenu(), wholeMenu) << "the main menu should hold no item of the icon's menu";
+}
+
+// The icon's menu holds the transport above "Show application": picked by
+// keys, each acts as its button; the wheel over the icon sets the volume.
+TEST_F(TrayTest, TheIconsMenuPlaysAndItsWheelSetsTheVolume)
+{
+    writeSettings("HideInSystray=True\nMusicVolume=50\n");
+    storeThreeItemPlaylist();
+    start();
+    open();
+    QTest::keyClick(control("lstPlaylist"), 'X');
+    ASSERT_EQ(caption(), "b");
+    minimiseByItsButton();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return icon() != nullptr; }, 30000));
+
+    struct Pick {
+        const char* item;
+        int downs;  // from the menu's header
+        const char* caption;  // "-" for the caption at rest
+        std::vector<std::string> impulses;
+    };
+    const Pick picks[] = {
+        { "Next", 3, "c", {} },
+        { "Previous", 4, "b", {} },
+        { "Play/Pause", 1, "b", { "27 False" } },
+        { "Stop", 2, "-", { "28 0" } },
+        { "Play/Pause while stopped", 1, "b", {} },
+    };
+    for (const Pick& pick : picks) {
+        clearAudioLog();
+        QTimer::singleShot(200, [&pick] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (int i = 0; i < pick.downs; ++i)
+                    QTest::keyClick(popup, Qt::Key_Down);
+                QTest::keyClick(popup, Qt::Key_Return);
+            }
+        });
+        QMetaObject::invokeMethod(
+            icon(), "activated", Q_ARG(QSystemTrayIcon::ActivationReason, QSystemTrayIcon::Context));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return caption() == pick.caption && transportImpulses() == pick.impulses; }, 5000))
+            << pick.item << ": " << caption();
+    }
+    EXPECT_FALSE(window()->isVisible()) << "the transport leaves the window in the tray";
+
+    clearAudioLog();
+    for (const int delta : { 120, 120, -120 }) {
+        QWheelEvent wheel(
+            QPointF(), QPointF(), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(icon(), &wheel);
+    }
+    EXPECT_EQ(transportImpulses(), (std::vector<std::string> { "29 55", "29 60", "29 55" }));
 }
 
 TEST_F(TrayTest, WithTheOptionOffNoIconAppears)

@@ -6,9 +6,8 @@
 
 namespace omx {
 
-std::vector<QImage> appIconPictures()
+std::vector<QImage> appIconPictures(int largest)
 {
-    constexpr int kLargest = 64;
     const QString prefix = QStringLiteral("ombrix-");
     const QString suffix = QStringLiteral(".png");
     std::vector<QImage> pictures;
@@ -18,7 +17,7 @@ std::vector<QImage> appIconPictures()
         if (!name.startsWith(prefix) || !name.endsWith(suffix))
             continue;
         const int size = name.sliced(prefix.size(), name.size() - prefix.size() - suffix.size()).toInt();
-        if (size <= 0 || size > kLargest)
+        if (size <= 0 || size > largest)
             continue;
         // Read now as what it is: every size goes to the X server with the
         // window anyway, and a file left to QIcon is read by a reader that

@@ -47,6 +47,26 @@ bool MprisPlayer::CanSeek() const
     return m_service.canSeek();
 }
 
+bool MprisPlayer::Shuffle() const
+{
+    return m_service.shuffle();
+}
+
+void MprisPlayer::setShuffle(bool on)
+{
+    m_service.setShuffle(on);
+}
+
+QString MprisPlayer::LoopStatus() const
+{
+    return m_service.loopStatus();
+}
+
+void MprisPlayer::setLoopStatus(const QString& status)
+{
+    m_service.setLoopStatus(status);
+}
+
 void MprisPlayer::Next()
 {
     m_service.run(Command::Next);

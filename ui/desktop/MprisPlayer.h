@@ -9,7 +9,8 @@ namespace omx {
 class MprisService;
 
 // Playback on the bus: the transport calls, the position in microseconds,
-// the volume from 0 to 1 and the current item's metadata.
+// the volume from 0 to 1, the current item's metadata, random playback as
+// shuffle and the repeat options as the loop status.
 class MprisPlayer : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
@@ -26,6 +27,8 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanPause READ CanControl)
     Q_PROPERTY(bool CanSeek READ CanSeek)
     Q_PROPERTY(bool CanControl READ CanControl)
+    Q_PROPERTY(bool Shuffle READ Shuffle WRITE setShuffle)
+    Q_PROPERTY(QString LoopStatus READ LoopStatus WRITE setLoopStatus)
 
 public:
     explicit MprisPlayer(MprisService& service);
@@ -41,6 +44,10 @@ public:
     bool CanGoNext() const;
     bool CanSeek() const;
     bool CanControl() const { return true; }
+    bool Shuffle() const;
+    void setShuffle(bool on);
+    QString LoopStatus() const;
+    void setLoopStatus(const QString& status);
 
 public slots:
     void Next();

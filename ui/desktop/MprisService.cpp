@@ -80,12 +80,8 @@ MprisService::MprisService(PlayerState& state, Commands& commands, OmList& playl
     m_announced = playerProperties();
     // One operation changes several properties in turn (a new item, then its
     // length): they are announced together once it is done.
-    connect(&m_state, &PlayerState::changed, this, [this] {
-        if (!m_announcing) {
-            m_announcing = true;
-            QMetaObject::invokeMethod(this, &MprisService::announceChanges, Qt::QueuedConnection);
-        }
-    });
+    connect(&m_state, &PlayerState::changed, this, &MprisService::announceSoon);
+    connect(&m_state, &PlayerState::switchChanged, this, &MprisService::announceSoon);
     connect(&m_state, &PlayerState::seeked, this, [this] {
         if (auto* player = findChild<MprisPlayer*>())
             emit player->Seeked(position());
@@ -133,12 +129,32 @@ QVariantMap MprisService::metadata() const
     const std::int32_t current = items.ListCurrent();
     QVariantMap data;
     data.insert(QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(id)));
-    data.insert(QStringLiteral("xesam:title"), QString::fromUtf8(items.List(current)));
+    const TrackTags& tags = tagsOf(std::string(items.ListData(current)));
+    data.insert(
+        QStringLiteral("xesam:title"), tags.title.isEmpty() ? QString::fromUtf8(items.List(current)) : tags.title);
     data.insert(
         QStringLiteral("xesam:url"), QUrl::fromLocalFile(QString::fromUtf8(items.ListData(current))).toString());
-    if (m_state.seekable())
-        data.insert(QStringLiteral("mpris:length"), static_cast<qlonglong>(m_state.length()) * kMicroseconds);
+    if (!tags.artist.isEmpty())
+        data.insert(QStringLiteral("xesam:artist"), QStringList { tags.artist });
+    if (!tags.album.isEmpty())
+        data.insert(QStringLiteral("xesam:album"), tags.album);
+    if (tags.track > 0)
+        data.insert(QStringLiteral("xesam:trackNumber"), tags.track);
+    if (!tags.genre.isEmpty())
+        data.insert(QStringLiteral("xesam:genre"), QStringList { tags.genre });
+    const int length = tags.lengthSeconds > 0 ? tags.lengthSeconds : (m_state.seekable() ? m_state.length() : 0);
+    if (length > 0)
+        data.insert(QStringLiteral("mpris:length"), static_cast<qlonglong>(length) * kMicroseconds);
     return data;
+}
+
+const TrackTags& MprisService::tagsOf(const std::string& path) const
+{
+    if (path != m_tagsPath) {
+        m_tags = ReadTrackTags(path);
+        m_tagsPath = path;
+    }
+    return m_tags;
 }
 
 std::int64_t MprisService::position() const
@@ -161,6 +177,22 @@ bool MprisService::canSeek() const
     return m_state.seekable();
 }
 
+bool MprisService::shuffle() const
+{
+    return m_state.isOn(PlaybackSwitch::Random);
+}
+
+QString MprisService::loopStatus() const
+{
+    // Repeating the item wins over repeating the list when both are on, as
+    // in playback.
+    if (m_state.isOn(PlaybackSwitch::RepeatItem))
+        return QStringLiteral("Track");
+    if (m_state.isOn(PlaybackSwitch::RepeatList))
+        return QStringLiteral("Playlist");
+    return QStringLiteral("None");
+}
+
 QStringList MprisService::supportedMimeTypes() const
 {
     Variant answer = "";
@@ -179,7 +211,7 @@ void MprisService::run(Command command, int argument)
 
 void MprisService::playPause()
 {
-    run(m_state.status() == PlayerState::Status::Stopped ? Command::Play : Command::Pause);
+    run(m_state.playPauseCommand());
 }
 
 void MprisService::play()
@@ -224,6 +256,27 @@ void MprisService::setVolume(double value)
     run(Command::SetVolume, static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 100)));
 }
 
+void MprisService::setShuffle(bool on)
+{
+    setSwitch(PlaybackSwitch::Random, on);
+}
+
+void MprisService::setLoopStatus(const QString& status)
+{
+    const bool track = status == QStringLiteral("Track");
+    const bool playlist = status == QStringLiteral("Playlist");
+    if (!track && !playlist && status != QStringLiteral("None"))
+        return;
+    setSwitch(PlaybackSwitch::RepeatItem, track);
+    setSwitch(PlaybackSwitch::RepeatList, playlist);
+}
+
+void MprisService::setSwitch(PlaybackSwitch option, bool on)
+{
+    if (m_state.isOn(option) != on)
+        run(playbackSwitchEntry(option).command);
+}
+
 QVariantMap MprisService::playerProperties() const
 {
     return {
@@ -234,7 +287,17 @@ QVariantMap MprisService::playerProperties() const
         { QStringLiteral("CanGoPrevious"), hasItems() },
         { QStringLiteral("CanPlay"), hasItems() },
         { QStringLiteral("CanSeek"), canSeek() },
+        { QStringLiteral("Shuffle"), shuffle() },
+        { QStringLiteral("LoopStatus"), loopStatus() },
     };
+}
+
+void MprisService::announceSoon()
+{
+    if (!m_announcing) {
+        m_announcing = true;
+        QMetaObject::invokeMethod(this, &MprisService::announceChanges, Qt::QueuedConnection);
+    }
 }
 
 void MprisService::announceChanges()

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "common/TrackTags.h"
 #include "model/Command.h"
+#include "model/PlaybackSwitch.h"
 
 namespace omx {
 
@@ -37,6 +39,11 @@ public:
     double volume() const;
     bool hasItems() const;
     bool canSeek() const;
+    // Random playback.
+    bool shuffle() const;
+    // "Track" while the item repeats, "Playlist" while the list does, else
+    // "None".
+    QString loopStatus() const;
     // The object path that names the current item, empty without one.
     QString trackId() const;
     QStringList supportedMimeTypes() const;
@@ -51,11 +58,19 @@ public:
     void setPosition(const QString& trackId, std::int64_t position);
     void openUri(const QString& uri);
     void setVolume(double volume);
+    void setShuffle(bool on);
+    // Turns the repeat options to what the status names; an unknown status
+    // changes nothing.
+    void setLoopStatus(const QString& status);
 
 private:
-    // The properties whose values differ from those last announced.
+    // The properties whose values differ from those last announced, once
+    // the present operation is done.
+    void announceSoon();
     void announceChanges();
     QVariantMap playerProperties() const;
+    // Runs the option's command when the option is not already as asked.
+    void setSwitch(PlaybackSwitch option, bool on);
 
     PlayerState& m_state;
     Commands& m_commands;
@@ -63,6 +78,11 @@ private:
     QString m_serviceName;
     bool m_onBus = false;  // connected and our objects registered
     QVariantMap m_announced;
+    // The tags of the item last described, read again only when the item
+    // changes: the metadata is built for every announcement.
+    const TrackTags& tagsOf(const std::string& path) const;
+    mutable std::string m_tagsPath;
+    mutable TrackTags m_tags;
     bool m_announcing = false;
 };
 

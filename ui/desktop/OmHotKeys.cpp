@@ -76,7 +76,10 @@ std::optional<HotKeyError> OmHotKeys::RegisterKey(const QString& sName, std::int
         return error(0x8004041A, QStringLiteral("Failed to add GlobalAtom"));
     if (const auto failure = KeyGrabs::Grab(*this, m_window, *atom, eModifiers, eKey)) {
         AtomTable::DeleteAtom(*atom);
-        return error(0x8004041B, withSystemText(QStringLiteral("Failed to Register Hot Key"), failure->systemText));
+        HotKeyError refused
+            = error(0x8004041B, withSystemText(QStringLiteral("Failed to Register Hot Key"), failure->systemText));
+        refused.heldByAnotherProgram = !failure->systemText.isEmpty();
+        return refused;
     }
     m_keys.push_back({ name, atomName, *atom, eKey, eModifiers });
     return std::nullopt;

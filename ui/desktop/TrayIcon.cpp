@@ -2,6 +2,7 @@
 
 #include "OmPopupMenu.h"
 #include "Settings.h"
+#include "common/TrackTags.h"
 #include "common/mSettings.h"
 #include "model/Commands.h"
 #include "model/PlayerState.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QSystemTrayIcon>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -21,6 +23,18 @@ namespace {
 // desktop takes a few hundred milliseconds), and how often to look.
 constexpr int kIconWaitMs = 5000;
 constexpr int kIconLookMs = 20;
+
+// The icon's menu: the transport above showing the window and quitting.
+struct TrayMenuItem {
+    const char* caption;
+    const char* key;
+};
+constexpr TrayMenuItem kTransportItems[] = {
+    { "Play/Pause", "kSsPP" },
+    { "Stop", "kSsSt" },
+    { "Next", "kSsNx" },
+    { "Previous", "kSsPv" },
+};
 
 bool hideInSystray()
 {
@@ -69,7 +83,7 @@ bool TrayIcon::HideInTray()
 {
     if (!hideInSystray() || !QSystemTrayIcon::isSystemTrayAvailable())
         return false;
-    AddTrayIcon(m_form.state->caption());
+    AddTrayIcon(TipText());
     m_minimisedBeforeHiding = m_form.window->isMinimized();
     m_iconWaitLeft = kIconWaitMs / kIconLookMs;
     m_iconWait.start();
@@ -102,6 +116,8 @@ void TrayIcon::AddTrayIcon(const QString& tip)
 {
     if (m_icon == nullptr) {
         m_icon = new QSystemTrayIcon(m_form.window->windowIcon(), this);
+        // The wheel over the icon sets the volume.
+        m_icon->installEventFilter(this);
         connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             // A click shows the window once it is clear that no second click
             // follows: the second click of a double click would otherwise
@@ -134,6 +150,17 @@ void TrayIcon::ModifyTrayIcon(const QString& tip)
         m_icon->setToolTip(tip);
 }
 
+QString TrayIcon::TipText() const
+{
+    const PlayerState& state = *m_form.state;
+    if (state.status() != PlayerState::Status::Stopped) {
+        const TrackTags tags = ReadTrackTags(state.path());
+        if (tags.hasArtistAndTitle())
+            return tags.artist + QStringLiteral(" - ") + tags.title;
+    }
+    return state.caption();
+}
+
 void TrayIcon::RemoveTrayIcon()
 {
     m_iconWait.stop();
@@ -152,6 +179,9 @@ void TrayIcon::showMenu()
     OmPopupMenu& menu = *m_form.menu;
     const int popup = menu.AddItem(QStringLiteral("Popup"));
     menu.Header(menu.AddItem(PlayerState::versionCaption(), popup, QStringLiteral("kSsTr")), true);
+    for (const TrayMenuItem& item : kTransportItems)
+        menu.AddItem(QString::fromLatin1(item.caption), popup, QString::fromLatin1(item.key));
+    menu.AddItem(QStringLiteral("-"), popup);
     menu.AddItem(QStringLiteral("Show application"), popup, QStringLiteral("kSsSh"));
     menu.AddItem(QStringLiteral("-"), popup);
     menu.AddItem(QStringLiteral("Exit application"), popup, QStringLiteral("kSsEx"));
@@ -162,7 +192,15 @@ void TrayIcon::showMenu()
     // "Popup" has no key of its own: it is the parent of the header, found
     // again since the items may have moved while the menu was open.
     menu.RemoveItemByIndex(menu.ItemParentIndex(menu.IndexForKey(QStringLiteral("kSsTr"))));
-    if (key == QStringLiteral("kSsSh")) {
+    if (key == QStringLiteral("kSsPP")) {
+        m_form.commands->run(m_form.state->playPauseCommand());
+    } else if (key == QStringLiteral("kSsSt")) {
+        m_form.commands->run(Command::Stop);
+    } else if (key == QStringLiteral("kSsNx")) {
+        m_form.commands->run(Command::Next);
+    } else if (key == QStringLiteral("kSsPv")) {
+        m_form.commands->run(Command::Previous);
+    } else if (key == QStringLiteral("kSsSh")) {
         m_form.commands->run(Command::ShowWindow);
     } else if (key == QStringLiteral("kSsEx")) {
         RemoveTrayIcon();
@@ -190,6 +228,12 @@ void TrayIcon::windowStateChanged()
 
 bool TrayIcon::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_icon && event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta != 0)
+            m_form.commands->run(delta > 0 ? Command::VolumeUp : Command::VolumeDown);
+        return true;
+    }
     if (watched == m_form.window && event->type() == QEvent::WindowStateChange)
         // After the state has settled: hiding inside the change is undone
         // by the window system on some desktops.

@@ -12,7 +12,8 @@ struct MainControls;
 
 // The notification-area icon that stands in for the main window while it is
 // minimised with "HideInSystray" on: the window's icon, its caption as the
-// tip, a click or double click to bring the window back and a small menu.
+// tip, a click or double click to bring the window back, a small menu with
+// the transport, and the wheel over it for the volume.
 // The window leaves the screen only once the notification area shows the
 // icon; a desktop without one, or one that does not take the icon in, keeps
 // the window minimised instead, since a hidden window without an icon could
@@ -28,6 +29,9 @@ public:
     bool HideInTray();
     void AddTrayIcon(const QString& tip);
     void ModifyTrayIcon(const QString& tip);
+    // The icon's tip: "Artist - Title" from the tags of the item playing,
+    // else the caption.
+    QString TipText() const;
     // Also gives up a hiding still waiting for the icon.
     void RemoveTrayIcon();
     bool shown() const { return m_icon != nullptr; }

@@ -3,6 +3,7 @@
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "OmSlider.h"
+#include "common/TrackTags.h"
 #include "common/mSettings.h"
 #include "frames/LyricsBoxKeys.h"
 #include "frames/LyricsNetwork.h"
@@ -44,6 +45,17 @@ QString currentItemText(const MainControls& form)
         return {};
     const std::string_view text = items.List(current);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The song of the current item: artist and title from the file's tags, else
+// the item's text split at " - ".
+LyricsPage::Song currentSong(const MainControls& form, const QString& item)
+{
+    const ListItems& items = form.playlist->items();
+    const TrackTags tags = ReadTrackTags(std::string(items.ListData(items.ListCurrent())));
+    if (tags.hasArtistAndTitle())
+        return { tags.artist, tags.title };
+    return LyricsPage::splitItemText(item);
 }
 
 QString headerLine(const LyricsPage::Song& song)
@@ -111,7 +123,7 @@ void ShowLyrics(MainControls& form, bool reload)
     const QString item = currentItemText(form);
     if (item.isEmpty())
         return;
-    const LyricsPage::Song song = LyricsPage::splitItemText(item);
+    const LyricsPage::Song song = currentSong(form, item);
     if (!IsOnline()) {
         setLyricsText(
             form, headerLine(song) + QStringLiteral("[It looks like you don't have connectivity to the internet]"));
@@ -212,7 +224,8 @@ void ShowContextMenu(MainControls& form)
             clipboard->setText(text);
         }
     } else if (key == u"kPkLyPEd") {
-        const LyricsPage::Song song = LyricsPage::splitItemText(tag);
+        const LyricsPage::Song song
+            = currentItemText(form) == tag ? currentSong(form, tag) : LyricsPage::splitItemText(tag);
         OpenLyricsEditor(song.artist, song.title);
     } else if (key == u"kPkLyPRL") {
         ShowLyrics(form, true);

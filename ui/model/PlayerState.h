@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Command.h"
 #include "model/Effects.h"
 #include "model/PlaybackSwitch.h"
 
@@ -25,6 +26,9 @@ public:
     static QString versionCaption();
 
     Status status() const { return m_status; }
+    // What a single play/pause control runs now: Play while stopped, else
+    // Pause (which also resumes).
+    Command playPauseCommand() const { return m_status == Status::Stopped ? Command::Play : Command::Pause; }
     // The item started last, as the playlist shows it and its path; empty
     // while stopped.
     const QString& title() const { return m_title; }

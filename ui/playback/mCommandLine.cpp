@@ -5,6 +5,7 @@
 #include "common/mGeneral.h"
 #include "model/PlayerState.h"
 #include "playback/ReplacedPlaylist.h"
+#include "playback/ResumePoint.h"
 #include "playback/StoredPlaylist.h"
 #include "playback/StreamAddress.h"
 #include "playback/mPlayback.h"
@@ -115,7 +116,7 @@ void HandleCommandLine(OmList& list, const PlayerState& state, const std::string
     if (trimmed.isEmpty()) {
         if (atStartup) {
             loadStoredPlaylist(list);
-            if (state.isOn(PlaybackSwitch::PlayAtStartup)) {
+            if (state.isOn(PlaybackSwitch::PlayAtStartup) && !ResumePoint::resume(list)) {
                 if (state.isOn(PlaybackSwitch::Random))
                     mPlayback::PlayNext();
                 else

@@ -18,6 +18,7 @@
 #include "frames/mSearch.h"
 #include "model/Commands.h"
 #include "model/PlayerState.h"
+#include "playback/ResumePoint.h"
 #include "playback/mCommandLine.h"
 #include "playback/mPlayback.h"
 #include "skin/SkinTable.h"
@@ -78,7 +79,7 @@ frmMAIN::frmMAIN(PlayerState& state, Commands& commands)
     // The skin's pictures and the icon decode on other cores while the
     // controls are built.
     SkinTable::resources().decodeAhead(mSettings::ReadInteger("Skin", 1));
-    StartupTask<std::vector<QImage>> iconPictures(appIconPictures);
+    StartupTask<std::vector<QImage>> iconPictures([] { return appIconPictures(kStartIconSize); });
     setWindowTitle(QStringLiteral("Ombrix"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette colours = palette();
@@ -348,6 +349,7 @@ void frmMAIN::restoreEffects()
 
 void frmMAIN::Unload()
 {
+    ResumePoint::store(m_state);
     m_controls.tip = nullptr;
     m_tip.reset();
     mLyrics::CancelLyrics();
@@ -368,7 +370,7 @@ void frmMAIN::SetTitle(const QString& title)
 {
     setWindowTitle(title);
     if (!isVisible() && m_commands.checked(Command::HideInSystray))
-        m_trayIcon->ModifyTrayIcon(title);
+        m_trayIcon->ModifyTrayIcon(m_trayIcon->TipText());
 }
 
 void frmMAIN::SetScrollText(const QString& text)
@@ -428,6 +430,7 @@ void frmMAIN::startDesktopServices()
 {
     if (m_hotKeys || !isVisible())
         return;
+    setWindowIcon(appIcon(appIconPictures(kLargestIconSize)));
     m_hotKeys = std::make_unique<OmHotKeys>();
     RegisterHotKeys();
     m_mediaService = std::make_unique<MprisService>(m_state, m_commands, *m_controls.playlist);
