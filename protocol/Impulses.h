@@ -68,11 +68,11 @@ inline constexpr int32_t IMPULSE_SET_TREBLE = 47;
 // UI to audio: wParam, text, names the item that follows the one playing
 // (empty text: none). Sent when a track starts and whenever what follows
 // changes; the audio cell then plays it on without a gap. Result 1.
-inline constexpr int32_t IMPULSE_SET_NEXT_ITEM = 48;
+inline constexpr int32_t IMPULSE_SET_NEXT_ITEM = 49;
 // Audio to UI: wParam, text, the item named by IMPULSE_SET_NEXT_ITEM has
 // started to sound; position, length and the format queries now answer for
 // it. Result 1.
-inline constexpr int32_t IMPULSE_NEXT_ITEM_STARTED = 49;
+inline constexpr int32_t IMPULSE_NEXT_ITEM_STARTED = 50;
 
 // Sub-codes, passed in wParam with a family code.
 inline constexpr int32_t SUB_QUERY_CELL = 5;
