@@ -52,13 +52,23 @@ public:
         const std::lock_guard lock(m_mutex);
         m_late += frames;
     }
+    // How often it played all it held, so that silence was heard.
+    int timesRunDry()
+    {
+        const std::lock_guard lock(m_mutex);
+        playOn();
+        return m_timesRunDry;
+    }
 
 private:
     void playOn()
     {
         const auto now = std::chrono::steady_clock::now();
-        if (!m_stalled)
-            m_queued = std::max(0.0, m_queued - std::chrono::duration<double>(now - m_at).count() * kRate);
+        if (!m_stalled) {
+            const double played = std::chrono::duration<double>(now - m_at).count() * kRate;
+            m_timesRunDry += m_queued > 0 && played > m_queued ? 1 : 0;
+            m_queued = std::max(0.0, m_queued - played);
+        }
         m_at = now;
     }
     std::mutex m_mutex;
@@ -67,6 +77,7 @@ private:
     bool m_stalled = false;
     int64_t m_stalledLatency = 0;
     int64_t m_late = 0;
+    int m_timesRunDry = 0;
 };
 
 class DeviceSink final : public Sink {
@@ -87,16 +98,19 @@ private:
     Device& m_device;
 };
 
-// A stereo tone of the given length.
+// A stereo tone of the given length, decoded in the given share of the
+// time it plays, as a decoder on a busy machine.
 class ToneSource final : public Source {
 public:
-    explicit ToneSource(int64_t frames)
+    explicit ToneSource(int64_t frames, double decodeTime = 0)
         : m_length(frames)
+        , m_decodeTime(decodeTime)
     {
     }
     int read(float* interleaved, int frames) override
     {
         const auto count = static_cast<int>(std::min<int64_t>(frames, m_length - m_next));
+        std::this_thread::sleep_for(std::chrono::duration<double>(m_decodeTime * count / kRate));
         for (int i = 0; i < count; ++i, ++m_next)
             interleaved[2 * i] = interleaved[2 * i + 1] = static_cast<float>(std::sin(0.06 * m_next) * 0.1);
         return count;
@@ -112,6 +126,7 @@ public:
 
 private:
     int64_t m_length;
+    double m_decodeTime;
     int64_t m_next = 0;
 };
 
@@ -209,8 +224,6 @@ TEST_F(ChannelDeviceTest, ThePositionNeverGoesBackWhenTheLatencyIsPutHigher)
     EXPECT_GT(watched.last - watched.first, kRate * 3 / 10);
 }
 
-}  // namespace
-
 // The next track is decoded up to 200 ms before the one playing ends; a
 // pause then once dropped the end of the track and counted the next as
 // heard.
@@ -230,3 +243,17 @@ TEST_F(ChannelDeviceTest, APauseBeforeTheFollowerIsHeardKeepsTheEndOfTheTrack)
     EXPECT_EQ(channel.lengthFrames(), 2 * kRate);
     channel.stop();
 }
+
+// On a busy machine a decoder took longer than the 100 ms the device held
+// when the playing thread topped it up: a break every half second.
+TEST_F(ChannelDeviceTest, ASlowDecoderPlaysWithoutABreak)
+{
+    Channel channel { m_codecs, std::make_unique<ToneSource>(10 * kRate, 0.4) };
+    ASSERT_TRUE(channel.play({ OutputKind::PulseAudio, 200ms, 50ms }, false));
+    ASSERT_TRUE(omx::test::waitUntil([&] { return channel.positionFrames() > 0; }));
+    std::this_thread::sleep_for(3s);
+    EXPECT_EQ(m_device.timesRunDry(), 0);
+    channel.stop();
+}
+
+}  // namespace
