@@ -15,17 +15,18 @@ std::chrono::milliseconds deviceBufferOf(const OutputSettings& output)
     return std::clamp(output.bufferLength, std::chrono::milliseconds(40), Channel::kDeviceBuffer);
 }
 
-// What the device holds when the thread tops it up: one update period, or
-// for a real device half its buffer (100 ms), a margin for a thread that
-// wakes late on a busy machine; the no-sound device cannot be heard to run
-// dry. Also what the device waits for before it starts, so that the first
-// write starts it.
+// What the device holds when the thread tops it up. A real device is
+// topped up every update period, so that it holds the rest of its buffer
+// (150 ms of 200), a margin for a thread that wakes late or a sound server
+// that answers late on a busy machine: with half of it, now and then the
+// sound broke off there. The no-sound device cannot be heard to run dry
+// and holds one update period. Also what the device waits for before it
+// starts, so that the first write starts it.
 std::chrono::milliseconds refillLevelOf(const OutputSettings& output)
 {
     const auto buffer = deviceBufferOf(output);
-    if (output.kind != OutputKind::NoSound)
-        return buffer / 2;
-    return std::clamp(output.updatePeriod, std::chrono::milliseconds(10), buffer / 2);
+    const auto period = std::clamp(output.updatePeriod, std::chrono::milliseconds(10), buffer / 2);
+    return output.kind == OutputKind::NoSound ? period : buffer - period;
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ enum class Activity { Stopped, Playing, Stalled, Paused };
 
 // What a channel needs of the open output to play. The device holds at most
 // the buffer length of sound (capped at Channel::kDeviceBuffer), and the
-// playing thread tops it up when it has played down to half of that, or on
-// the no-sound device to one update period: with 200 ms and 50 ms it wakes
-// every 100 ms for a real device and every 150 ms for the no-sound one.
+// playing thread tops a real device up every update period, or the no-sound
+// device when it has played down to one update period: with 200 ms and 50
+// ms it wakes every 50 ms for a real device and every 150 ms for the
+// no-sound one.
 struct OutputSettings {
     OutputKind kind;
     std::chrono::milliseconds bufferLength;

@@ -88,14 +88,20 @@ public:
     }
     bool write(const float*, int frames) override
     {
+        // A sound server on a busy machine answers late now and then.
+        if (m_writeDelay > 0ms && ++m_writes % 5 == 0)
+            std::this_thread::sleep_for(m_writeDelay);
         m_device.write(frames);
         return true;
     }
     void flush() override { m_device.flush(); }
     int64_t latencyFrames() override { return m_device.latency(); }
+    void delayWrites(std::chrono::milliseconds delay) { m_writeDelay = delay; }
 
 private:
     Device& m_device;
+    std::chrono::milliseconds m_writeDelay { 0 };
+    int m_writes = 0;
 };
 
 // A stereo tone of the given length, decoded in the given share of the
@@ -156,12 +162,16 @@ public:
     std::optional<OutputKind> findRealOutput() override { return OutputKind::PulseAudio; }
     std::unique_ptr<Sink> openSink(OutputKind, int, int, std::chrono::milliseconds, std::chrono::milliseconds) override
     {
-        return std::make_unique<DeviceSink>(m_device);
+        auto sink = std::make_unique<DeviceSink>(m_device);
+        sink->delayWrites(m_writeDelay);
+        return sink;
     }
+    void delayWrites(std::chrono::milliseconds delay) { m_writeDelay = delay; }
     std::array<float, 256> spectrumOf(const std::vector<float>&) override { return {}; }
 
 private:
     Device& m_device;
+    std::chrono::milliseconds m_writeDelay { 0 };
 };
 
 class ChannelDeviceTest : public testing::Test {
@@ -244,16 +254,22 @@ TEST_F(ChannelDeviceTest, APauseBeforeTheFollowerIsHeardKeepsTheEndOfTheTrack)
     channel.stop();
 }
 
-// On a busy machine a decoder took longer than the 100 ms the device held
-// when the playing thread topped it up: a break every half second.
-TEST_F(ChannelDeviceTest, ASlowDecoderPlaysWithoutABreak)
+// On a busy machine a decode, or a write the sound server answered late,
+// once took longer than the 100 ms the device held when the playing thread
+// topped it up: a break every half second, or now and then.
+TEST_F(ChannelDeviceTest, ASlowDecoderOrServerPlaysWithoutABreak)
 {
-    Channel channel { m_codecs, std::make_unique<ToneSource>(10 * kRate, 0.4) };
-    ASSERT_TRUE(channel.play({ OutputKind::PulseAudio, 200ms, 50ms }, false));
-    ASSERT_TRUE(omx::test::waitUntil([&] { return channel.positionFrames() > 0; }));
-    std::this_thread::sleep_for(3s);
-    EXPECT_EQ(m_device.timesRunDry(), 0);
-    channel.stop();
+    for (const bool slowServer : { false, true }) {
+        m_codecs.delayWrites(slowServer ? 110ms : 0ms);
+        Channel channel { m_codecs, std::make_unique<ToneSource>(10 * kRate, slowServer ? 0 : 0.4) };
+        const int dryBefore = m_device.timesRunDry();
+        ASSERT_TRUE(channel.play({ OutputKind::PulseAudio, 200ms, 50ms }, false));
+        ASSERT_TRUE(omx::test::waitUntil([&] { return channel.positionFrames() > 0; }));
+        std::this_thread::sleep_for(3s);
+        EXPECT_EQ(m_device.timesRunDry(), dryBefore) << "slow server: " << slowServer;
+        channel.stop();
+        m_device.flush();
+    }
 }
 
 }  // namespace
