@@ -17,7 +17,7 @@ std::chrono::milliseconds deviceBufferOf(const OutputSettings& output)
 
 // What the device holds when the thread tops it up. A real device is
 // topped up every update period, so that it holds the rest of its buffer
-// (150 ms of 200), a margin for a thread that wakes late or a sound server
+// (250 ms of 300), a margin for a thread that wakes late or a sound server
 // that answers late on a busy machine: with half of it, now and then the
 // sound broke off there. The no-sound device cannot be heard to run dry
 // and holds one update period. Also what the device waits for before it

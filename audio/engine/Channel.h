@@ -20,8 +20,8 @@ enum class Activity { Stopped, Playing, Stalled, Paused };
 // What a channel needs of the open output to play. The device holds at most
 // the buffer length of sound (capped at Channel::kDeviceBuffer), and the
 // playing thread tops a real device up every update period, or the no-sound
-// device when it has played down to one update period: with 200 ms and 50
-// ms it wakes every 50 ms for a real device and every 150 ms for the
+// device when it has played down to one update period: with 300 ms and 50
+// ms it wakes every 50 ms for a real device and every 250 ms for the
 // no-sound one.
 struct OutputSettings {
     OutputKind kind;
@@ -43,7 +43,11 @@ public:
     static constexpr int kSpectrumSize = 512;
     // Sound goes to the device with volume and effects applied, so a change
     // is heard once what the device holds has played: at most this long.
-    static constexpr std::chrono::milliseconds kDeviceBuffer { 200 };
+    // Of it, the sound server keeps up to half in its own buffers (50 ms on
+    // a null sink), and what is left is the margin for a playing thread or
+    // a sound server that runs late on a busy machine: with 200 ms the
+    // sound broke off now and then under load.
+    static constexpr std::chrono::milliseconds kDeviceBuffer { 300 };
     // A tempo or pitch of -100 leaves that one as it is; other values are
     // held to what SoundTouch does well: a quarter to four times the tempo,
     // and two octaves either way. Together they make SoundTouch take at
