@@ -203,6 +203,15 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
             m_engine.setVolume(m_channel, m_volume);
         return RESULT_PROCESSED;
     }
+    case IMPULSE_SET_REPLAY_GAIN: {
+        const auto mode = wParam.toInt32();
+        if (!mode || *mode < 0 || *mode > 2)
+            return RESULT_ERROR;
+        m_replayGain = static_cast<audio::ReplayGainMode>(*mode);
+        if (m_channel != 0)
+            m_engine.setReplayGain(m_channel, m_replayGain);
+        return RESULT_PROCESSED;
+    }
     case IMPULSE_SEEK: {
         const auto target = wParam.toInt32();
         if (!target)
@@ -310,6 +319,7 @@ bool Voice::startChannel(const std::string& address)
     m_playing = true;
     rememberFileSize(address);
     m_engine.setVolume(m_channel, m_volume);
+    m_engine.setReplayGain(m_channel, m_replayGain);
     m_engine.play(m_channel, false);
     applyEffects();
     return true;

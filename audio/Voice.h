@@ -74,6 +74,7 @@ private:
     bool m_outputOpen = false;
     bool m_playing = false;
     int32_t m_volume = 0;
+    audio::ReplayGainMode m_replayGain = audio::ReplayGainMode::Off;
     int64_t m_fileSize = 0;
     // Why the last IMPULSE_PLAY_FILE did not start: a PLAY_ERROR_ code.
     int32_t m_playError = 0;

@@ -167,15 +167,18 @@ Handle AudioEngine::openFile(const std::string& path, OpenError* error)
         for (const auto& [handle, plugin] : m_formatPlugins)
             plugins.push_back(plugin);
     }
+    CodecLayer* codecs = m_codecs.get();
     // Outside the lock: a plug-in may take its time to open a file.
     for (const auto& plugin : plugins) {
         if (!plugin->claims(path))
             continue;
-        if (auto source = plugin->open(path))
+        if (auto source = plugin->open(path)) {
+            if (codecs != nullptr)
+                source->setReplayGain(codecs->readReplayGain(path));
             return answer(addSource(std::move(source), plugin->path().filename().string()), OpenError::None, error);
+        }
         qCDebug(audioLog, "%s refused %s; FFmpeg tries it", plugin->path().filename().c_str(), path.c_str());
     }
-    CodecLayer* codecs = m_codecs.get();
     OpenError why = OpenError::NotSupported;
     const Handle source = codecs != nullptr ? addSource(codecs->openFile(path, why), "FFmpeg") : 0;
     return answer(source, why, error);
@@ -354,6 +357,11 @@ Activity AudioEngine::activity(Handle channel)
 bool AudioEngine::setVolume(Handle channel, int volume)
 {
     return onChannel(channel, [volume](Channel& found) { found.setVolume(volume); });
+}
+
+bool AudioEngine::setReplayGain(Handle channel, ReplayGainMode mode)
+{
+    return onChannel(channel, [mode](Channel& found) { found.setReplayGain(mode); });
 }
 
 bool AudioEngine::setTempo(Handle channel, float percent)

@@ -95,6 +95,7 @@ public:
     bool stop(Handle channel);
     Activity activity(Handle channel);
     bool setVolume(Handle channel, int volume);
+    bool setReplayGain(Handle channel, ReplayGainMode mode);
     // -100 leaves the tempo or pitch as it is; other values are held to the
     // channel's limits (Channel::kMinTempoPercent and the others).
     bool setTempo(Handle channel, float percent);

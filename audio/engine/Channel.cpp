@@ -71,6 +71,7 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
     float pitch = 0.0F;
     bool restore = false;
     bool keepFollowed = false;
+    ReplayGainMode replayGain = ReplayGainMode::Off;
     {
         const std::lock_guard lock(m_mutex);
         seek = std::exchange(m_pendingSeek, std::nullopt);
@@ -79,6 +80,7 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
         keepFollowed = followerPending();
         tempo = m_tempoFactor;
         pitch = m_pitchSemitones;
+        replayGain = m_replayGain;
     }
     const std::lock_guard decoding(m_decodeMutex);
     if (restore && m_followed)
@@ -94,13 +96,21 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
         m_tempo->setTempo(m_appliedTempo = tempo);
     if (pitch != m_appliedPitch)
         m_tempo->setPitchSemitones(m_appliedPitch = pitch);
+    // Before tempo, pitch and the effects, at the very sample a follower takes over.
+    const auto levelled = [&](float* samples, int count) {
+        const float level = gainFactorOf(m_source->replayGain(), replayGain);
+        if (level != 1.0F)
+            std::for_each(samples, samples + static_cast<ptrdiff_t>(count) * m_channels,
+                [level](float& sample) { sample *= level; });
+        return count;
+    };
 
     Decoded decoded;
     if (m_appliedTempo == 1.0F && m_appliedPitch == 0.0F && m_tempo->ready() == 0 && m_tempo->unprocessed() == 0) {
-        decoded.frames = m_source->read(interleaved, frames);
+        decoded.frames = levelled(interleaved, m_source->read(interleaved, frames));
         if (decoded.frames == 0 && takeFollower()) {
             decoded.followed = true;
-            decoded.frames = m_source->read(interleaved, frames);
+            decoded.frames = levelled(interleaved, m_source->read(interleaved, frames));
         }
         decoded.sourceFrames = decoded.frames;
         decoded.ended = decoded.frames == 0;
@@ -122,7 +132,7 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
         decoded.followed = true;
     }
     for (int reads = 0; !m_sourceEnded && m_tempo->ready() < frames && reads < kMaxReads && !m_quit; ++reads) {
-        const int got = m_source->read(input.data(), step);
+        const int got = levelled(input.data(), m_source->read(input.data(), step));
         decoded.sourceFrames += got;
         if (got == 0 && takeFollower()) {
             // The follower goes on through SoundTouch where the source ended.
@@ -353,6 +363,12 @@ void Channel::setVolume(int volume)
 {
     const std::lock_guard lock(m_mutex);
     m_gain = static_cast<float>(std::clamp(volume, 0, 100)) / 100.0F;
+}
+
+void Channel::setReplayGain(ReplayGainMode mode)
+{
+    const std::lock_guard lock(m_mutex);
+    m_replayGain = mode;
 }
 
 void Channel::setTempo(float percent)

@@ -76,6 +76,8 @@ public:
     Activity activity() const;
 
     void setVolume(int volume);
+    // Sets each source's level by its loudness tags, from the next update on.
+    void setReplayGain(ReplayGainMode mode);
     void setTempo(float percent);
     void setPitch(float semitones);
 
@@ -177,6 +179,7 @@ private:
     std::condition_variable m_wake;
     Activity m_activity = Activity::Stopped;
     float m_gain = 1.0F;
+    ReplayGainMode m_replayGain = ReplayGainMode::Off;
     float m_tempoFactor = 1.0F;
     float m_pitchSemitones = 0.0F;
     int64_t m_sourceFrames = 0;  // source frames decoded so far

@@ -11,6 +11,7 @@ ReadAheadSource::ReadAheadSource(std::unique_ptr<Source> inner)
     , m_stepFrames(static_cast<size_t>(std::max(1, m_inner->sampleRate() / 2)))
     , m_thread(&ReadAheadSource::decodeAhead, this)
 {
+    setReplayGain(m_inner->replayGain());
 }
 
 ReadAheadSource::~ReadAheadSource()
@@ -44,8 +45,7 @@ void ReadAheadSource::decodeAhead()
     std::unique_lock lock(m_mutex);
     while (true) {
         // A second ready at most: the next step starts once half of it has gone.
-        m_changed.wait(
-            lock, [this] { return m_quit || (!m_ended && readySamples() <= m_stepFrames * m_channels); });
+        m_changed.wait(lock, [this] { return m_quit || (!m_ended && readySamples() <= m_stepFrames * m_channels); });
         if (m_quit)
             return;
         lock.unlock();
