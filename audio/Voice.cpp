@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 #include "Impulses.h"
 #include "Library.h"
+#include "NetworkAddress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +133,13 @@ int32_t Voice::answerPlayable(const Variant& path, Variant& answer) const
     return RESULT_SELFISH_PROCESSED;
 }
 
+Voice::Voice()
+{
+    // Often enough that what the user sees follows what is heard at once.
+    m_followWatch.setInterval(10);
+    m_followWatch.callOnTimeout([this] { followNextItem(); });
+}
+
 bool Voice::acceptConnect()
 {
     return (m_engine.version() >> 16) == kExpectedEngineVersion;
@@ -178,6 +186,14 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
         return playFile(lParam1, lParam2);
     case IMPULSE_PAUSE:
         return pause(wParam);
+    case IMPULSE_SET_NEXT_ITEM: {
+        const auto address = wParam.toText();
+        if (!address)
+            return RESULT_ERROR;
+        awaitFormatPlugins();
+        setNextItem(*address);
+        return RESULT_PROCESSED;
+    }
     case IMPULSE_SET_VOLUME: {
         const auto volume = wParam.toInt32();
         if (!volume)
@@ -185,6 +201,15 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
         m_volume = *volume;
         if (m_channel != 0)
             m_engine.setVolume(m_channel, m_volume);
+        return RESULT_PROCESSED;
+    }
+    case IMPULSE_SET_REPLAY_GAIN: {
+        const auto mode = wParam.toInt32();
+        if (!mode || *mode < 0 || *mode > 2)
+            return RESULT_ERROR;
+        m_replayGain = static_cast<audio::ReplayGainMode>(*mode);
+        if (m_channel != 0)
+            m_engine.setReplayGain(m_channel, m_replayGain);
         return RESULT_PROCESSED;
     }
     case IMPULSE_SEEK: {
@@ -205,7 +230,11 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
         answerSeconds(m_engine.length(m_channel), lParam1);
         return RESULT_SELFISH_PROCESSED;
     case IMPULSE_IS_ACTIVE:
-        lParam1 = m_outputOpen && m_engine.activity(m_channel) != Activity::Stopped;
+        // A channel that ended with an item to follow is no end yet. One
+        // playing its last sound is over already: the item that comes
+        // next plays on in the same stream, or while that sound ends.
+        followNextItem();
+        lParam1 = m_outputOpen && m_engine.activity(m_channel) != Activity::Stopped && !m_engine.tailLeft(m_channel);
         return RESULT_PROCESSED;
     case IMPULSE_GET_TIME_TEXT:
         return answerTimeText(wParam.toBoolOr(false), lParam1);
@@ -258,31 +287,106 @@ int32_t Voice::playFile(const Variant& path, Variant& started)
     const auto address = path.toText();
     if (!address)
         return RESULT_ERROR;
-    if (m_outputOpen) {
-        m_engine.freeChannel(m_channel);
-        m_channel = 0;
-    } else {
-        openOutput();
-    }
+    if (startChannel(*address))
+        started = true;
+    return RESULT_SELFISH_PROCESSED;
+}
 
-    audio::OpenError why = audio::OpenError::None;
-    m_channel = m_engine.openTempoChannel(*address, &why);
-    m_playError = playErrorOf(why);
+bool Voice::startChannel(const std::string& address)
+{
+    m_engine.dropFollower(m_channel);
+    m_nextItem.clear();
+    m_nextCarried = false;
+    m_followWatch.stop();
+    if (m_outputOpen && m_engine.tailLeft(m_channel) && followOn(address)) {
+        // Heard as it starts: no announcement.
+        m_followersAnnounced = m_engine.followersHeard(m_channel).value_or(0) + 1;
+        m_playError = 0;
+    } else {
+        // One playing its last sound plays that out (AudioEngine::tailLeft).
+        if (m_outputOpen)
+            m_engine.freeChannel(m_channel);
+        else
+            openOutput();
+        m_followersAnnounced = 0;
+        audio::OpenError why = audio::OpenError::None;
+        m_channel = m_engine.openTempoChannel(address, &why);
+        m_playError = playErrorOf(why);
+    }
     if (m_channel == 0)
-        return RESULT_SELFISH_PROCESSED;
+        return false;
     m_outputOpen = true;
     m_playing = true;
-    started = true;
+    rememberFileSize(address);
+    m_engine.setVolume(m_channel, m_volume);
+    m_engine.setReplayGain(m_channel, m_replayGain);
+    m_engine.play(m_channel, false);
+    applyEffects();
+    return true;
+}
 
+void Voice::rememberFileSize(const std::string& address)
+{
     // A network stream has no size to read, and the last file's would give
     // it a bit rate that is not its own.
     std::error_code error;
-    const auto size = std::filesystem::file_size(*address, error);
+    const auto size = std::filesystem::file_size(address, error);
     m_fileSize = error ? 0 : static_cast<int64_t>(size);
-    m_engine.setVolume(m_channel, m_volume);
-    m_engine.play(m_channel, false);
-    applyEffects();
-    return RESULT_SELFISH_PROCESSED;
+}
+
+void Voice::setNextItem(const std::string& address)
+{
+    if (address == m_nextItem)
+        return;
+    m_engine.dropFollower(m_channel);
+    m_nextItem = address;
+    m_nextCarried = false;
+    if (m_nextItem.empty() || m_channel == 0) {
+        m_followWatch.stop();
+        return;
+    }
+    m_nextCarried = followOn(address);
+    m_followWatch.start();
+}
+
+bool Voice::followOn(const std::string& address)
+{
+    // A network stream never ends on its own, and has no place in a channel.
+    if (audio::isNetworkAddress(address))
+        return false;
+    audio::Handle source = m_engine.openFile(address);
+    if (source == 0)
+        source = m_engine.openModule(address);
+    return source != 0 && m_engine.follow(m_channel, source);
+}
+
+void Voice::followNextItem()
+{
+    if (m_channel == 0 || m_nextItem.empty()) {
+        m_followWatch.stop();
+        return;
+    }
+    std::string started;
+    const uint64_t heard = m_engine.followersHeard(m_channel).value_or(0);
+    if (heard > m_followersAnnounced) {
+        m_followersAnnounced = heard;
+        started = std::exchange(m_nextItem, std::string());
+        m_nextCarried = false;
+        rememberFileSize(started);
+    } else if (!m_nextCarried && m_playing
+        && (m_engine.tailLeft(m_channel) || m_engine.activity(m_channel) == Activity::Stopped)) {
+        started = m_nextItem;
+        // One that does not open leaves the channel ended, for the user
+        // interface to move on as it would have.
+        if (!startChannel(started))
+            return;
+    } else {
+        return;
+    }
+    m_followWatch.stop();
+    Variant unused1 = 0;
+    Variant unused2 = 0;
+    sendToBrain(IMPULSE_NEXT_ITEM_STARTED, started, unused1, unused2);
 }
 
 void Voice::stopPlayback()
@@ -294,6 +398,9 @@ void Voice::stopPlayback()
     m_channel = 0;
     m_playing = false;
     m_outputOpen = false;
+    m_nextItem.clear();
+    m_nextCarried = false;
+    m_followWatch.stop();
     m_fileSize = 0;
     m_engine.closeOutput();
 }

@@ -4,6 +4,8 @@
 #include "CellObject.h"
 #include "StartupTask.h"
 
+#include <QTimer>
+
 #include <array>
 #include <optional>
 #include <string>
@@ -12,11 +14,16 @@ namespace omx {
 
 // The audio cell: plays one file or network stream at a time through the
 // audio engine and answers the user interface's playback commands and
-// queries. It never sends impulses itself.
+// queries. The item named to follow plays on without a gap where the
+// channel can carry it (the same rate and channel count), else as soon as
+// the channel ends; either way the cell announces it once it sounds, the
+// one impulse it sends itself.
 class Voice final : public CellObject {
 public:
     // The engine version this cell was built for (high 16 bits).
     static constexpr uint32_t kExpectedEngineVersion = 0x0203;
+
+    Voice();
 
 protected:
     // Each handler answers the impulse's result code; RESULT_ERROR when a
@@ -27,7 +34,17 @@ protected:
 
 private:
     int32_t playFile(const Variant& path, Variant& started);
+    // Opens and starts a channel; false when nothing opens the address.
+    bool startChannel(const std::string& address);
+    void setNextItem(const std::string& address);
+    // Has the channel play on into a file without a gap; false when it
+    // cannot (another format, a network stream, nothing opens it).
+    bool followOn(const std::string& address);
+    // Moves on to the item that follows once it sounds, or once the channel
+    // ended where it could not follow on, and announces it.
+    void followNextItem();
     void stopPlayback();
+    void rememberFileSize(const std::string& address);
     int32_t pause(const Variant& wParam);
     int32_t answerSeconds(std::optional<int64_t> bytes, Variant& answer);
     int32_t answerTimeText(bool remaining, Variant& answer);
@@ -57,9 +74,15 @@ private:
     bool m_outputOpen = false;
     bool m_playing = false;
     int32_t m_volume = 0;
+    audio::ReplayGainMode m_replayGain = audio::ReplayGainMode::Off;
     int64_t m_fileSize = 0;
     // Why the last IMPULSE_PLAY_FILE did not start: a PLAY_ERROR_ code.
     int32_t m_playError = 0;
+    // The item that follows; carried when the channel plays on into it.
+    std::string m_nextItem;
+    bool m_nextCarried = false;
+    uint64_t m_followersAnnounced = 0;
+    QTimer m_followWatch;
     // "*.MP3;*.MP2;...", upper case; empty until IMPULSE_START.
     std::string m_fileTypes;
     std::optional<StartupTask<std::string>> m_formatPluginsLoading;

@@ -2,7 +2,8 @@
 # Builds the optimised build and runs the benchmarks: the engine's
 # decode path against FFmpeg's and libopenmpt's own loops and the CPU cost of
 # real-time playback, then the engine's effects chain against the ffmpeg
-# program's filters, then the playlist store and the tag cell's titles against
+# program's filters, then the gaps between tracks and the CPU of playing each
+# named to follow against started one by one, then the playlist store and the tag cell's titles against
 # plain file reads, then the skinned list against QListWidget, then keys,
 # clicks and an edit in a 100,000-item playlist in the player against the bare
 # list, then the player's start-up against a minimal Qt program, then the
@@ -15,10 +16,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target OmxAudioDecodeBench OmxAudioEffectsBench OmxPlaylistBench OmxListBench \
-  OmxSaverBench OmxStartupBench OmxPlaybackCpuBench
+  OmxSaverBench OmxStartupBench OmxPlaybackCpuBench OmxGaplessBench
 build/bench/OmxAudioDecodeBench
 echo
 build/bench/OmxAudioEffectsBench
+echo
+build/bench/OmxGaplessBench
 echo
 build/bench/OmxPlaylistBench
 echo

@@ -65,6 +65,18 @@ inline constexpr int32_t IMPULSE_SET_REVERB = 44;
 inline constexpr int32_t IMPULSE_SET_BASS = 45;
 inline constexpr int32_t IMPULSE_SET_MID = 46;
 inline constexpr int32_t IMPULSE_SET_TREBLE = 47;
+// UI to audio: wParam, text, names the item that follows the one playing
+// (empty text: none). Sent when a track starts and whenever what follows
+// changes; the audio cell then plays it on without a gap. Result 1.
+inline constexpr int32_t IMPULSE_SET_NEXT_ITEM = 49;
+// Audio to UI: wParam, text, the item named by IMPULSE_SET_NEXT_ITEM has
+// started to sound; position, length and the format queries now answer for
+// it. Result 1.
+inline constexpr int32_t IMPULSE_NEXT_ITEM_STARTED = 50;
+// UI to audio: wParam, a number, sets each file's level by its ReplayGain
+// tags: 0 not at all (the default), 1 by the track's gain, 2 by the album's.
+// Heard within the device's buffer. Result 1; 3 for another number.
+inline constexpr int32_t IMPULSE_SET_REPLAY_GAIN = 51;
 
 // Sub-codes, passed in wParam with a family code.
 inline constexpr int32_t SUB_QUERY_CELL = 5;
@@ -132,6 +144,9 @@ inline constexpr std::array kImpulseNames {
     ImpulseName { "IMPULSE_SET_BASS", IMPULSE_SET_BASS },
     ImpulseName { "IMPULSE_SET_MID", IMPULSE_SET_MID },
     ImpulseName { "IMPULSE_SET_TREBLE", IMPULSE_SET_TREBLE },
+    ImpulseName { "IMPULSE_SET_NEXT_ITEM", IMPULSE_SET_NEXT_ITEM },
+    ImpulseName { "IMPULSE_NEXT_ITEM_STARTED", IMPULSE_NEXT_ITEM_STARTED },
+    ImpulseName { "IMPULSE_SET_REPLAY_GAIN", IMPULSE_SET_REPLAY_GAIN },
 };
 
 constexpr std::optional<int32_t> impulseCodeByName(std::string_view name)

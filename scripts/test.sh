@@ -37,12 +37,8 @@ trayerpid=$!
 # into a pipe (OMX_TEST_PULSE_SERVER, OMX_TEST_PULSE_PIPE). Other tests find
 # no sound server and play to the no-sound device.
 pulse=$(mktemp -d)
-HOME=$pulse XDG_RUNTIME_DIR=$pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
-  --use-pid-file=no --log-target=file:"$pulse/log" \
-  --load="module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" \
-  --load="module-pipe-sink file=$pulse/sink.pipe format=s16le rate=44100 channels=2 use_system_clock_for_timing=yes" &
-pulsepid=$!
-for _ in $(seq 100); do [ -S "$pulse/native" ] && [ -p "$pulse/sink.pipe" ] && break; sleep 0.1; done
+source scripts/pipe-sound-server.sh
+start_pipe_sound_server "$pulse"
 export OMX_TEST_PULSE_SERVER="unix:$pulse/native" OMX_TEST_PULSE_PIPE="$pulse/sink.pipe"
 
 # A session bus of the tests' own, on which the player offers itself to

@@ -7,8 +7,10 @@
 #include "effects/Equalizer.h"
 #include "effects/Reverb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
 namespace omx::audio {
 
@@ -90,6 +92,7 @@ void AudioEngine::closeOutput()
 {
     std::map<Handle, std::shared_ptr<Channel>> channels;
     std::map<Handle, std::unique_ptr<Source>> sources;
+    std::vector<std::shared_ptr<Channel>> done;
     {
         const std::lock_guard lock(m_mutex);
         m_output.reset();
@@ -97,8 +100,20 @@ void AudioEngine::closeOutput()
         sources.swap(m_sources);
         m_effectChannels.clear();
         m_decoders.clear();
+        for (auto& [handle, channel] : channels)
+            keepWhileItSounds(channel, done);
     }
     // Channels stop their threads as they go, outside the engine's lock.
+}
+
+void AudioEngine::keepWhileItSounds(std::shared_ptr<Channel>& channel, std::vector<std::shared_ptr<Channel>>& done)
+{
+    const auto over = std::partition(
+        m_playingOut.begin(), m_playingOut.end(), [](const auto& c) { return c->tailLeft().has_value(); });
+    std::move(over, m_playingOut.end(), std::back_inserter(done));
+    m_playingOut.erase(over, m_playingOut.end());
+    if (channel && channel->tailLeft())
+        m_playingOut.push_back(std::move(channel));
 }
 
 Handle AudioEngine::addSource(std::unique_ptr<Source> source, std::string decoder)
@@ -152,15 +167,18 @@ Handle AudioEngine::openFile(const std::string& path, OpenError* error)
         for (const auto& [handle, plugin] : m_formatPlugins)
             plugins.push_back(plugin);
     }
+    CodecLayer* codecs = m_codecs.get();
     // Outside the lock: a plug-in may take its time to open a file.
     for (const auto& plugin : plugins) {
         if (!plugin->claims(path))
             continue;
-        if (auto source = plugin->open(path))
+        if (auto source = plugin->open(path)) {
+            if (codecs != nullptr)
+                source->setReplayGain(codecs->readReplayGain(path));
             return answer(addSource(std::move(source), plugin->path().filename().string()), OpenError::None, error);
+        }
         qCDebug(audioLog, "%s refused %s; FFmpeg tries it", plugin->path().filename().c_str(), path.c_str());
     }
-    CodecLayer* codecs = m_codecs.get();
     OpenError why = OpenError::NotSupported;
     const Handle source = codecs != nullptr ? addSource(codecs->openFile(path, why), "FFmpeg") : 0;
     return answer(source, why, error);
@@ -244,10 +262,12 @@ bool AudioEngine::freeChannel(Handle channel)
 {
     std::shared_ptr<Channel> freed;
     std::unique_ptr<Source> source;
+    std::vector<std::shared_ptr<Channel>> done;
     {
         const std::lock_guard lock(m_mutex);
         if (const auto found = m_channels.find(channel); found != m_channels.end()) {
-            freed = std::move(found->second);
+            freed = found->second;
+            keepWhileItSounds(found->second, done);
             m_channels.erase(found);
             std::erase_if(m_effectChannels, [channel](const auto& entry) { return entry.second == channel; });
         } else if (const auto foundSource = m_sources.find(channel); foundSource != m_sources.end()) {
@@ -257,6 +277,39 @@ bool AudioEngine::freeChannel(Handle channel)
         m_decoders.erase(channel);
     }
     return freed || source;
+}
+
+bool AudioEngine::follow(Handle channel, Handle source)
+{
+    std::unique_ptr<Source> taken;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_sources.find(source);
+        if (found == m_sources.end())
+            return false;
+        taken = std::move(found->second);
+        m_sources.erase(found);
+        m_decoders.erase(source);
+    }
+    const auto found = find(channel);
+    return found && found->follow(std::move(taken));
+}
+
+bool AudioEngine::dropFollower(Handle channel)
+{
+    return onChannel(channel, [](Channel& found) { found.dropFollower(); });
+}
+
+std::optional<uint64_t> AudioEngine::followersHeard(Handle channel)
+{
+    const auto found = find(channel);
+    return found ? std::optional(found->followersHeard()) : std::nullopt;
+}
+
+std::optional<std::chrono::microseconds> AudioEngine::tailLeft(Handle channel)
+{
+    const auto found = find(channel);
+    return found ? found->tailLeft() : std::nullopt;
 }
 
 std::shared_ptr<Channel> AudioEngine::find(Handle channel)
@@ -304,6 +357,11 @@ Activity AudioEngine::activity(Handle channel)
 bool AudioEngine::setVolume(Handle channel, int volume)
 {
     return onChannel(channel, [volume](Channel& found) { found.setVolume(volume); });
+}
+
+bool AudioEngine::setReplayGain(Handle channel, ReplayGainMode mode)
+{
+    return onChannel(channel, [mode](Channel& found) { found.setReplayGain(mode); });
 }
 
 bool AudioEngine::setTempo(Handle channel, float percent)

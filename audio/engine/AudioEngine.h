@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace omx::audio {
 
@@ -77,12 +78,24 @@ public:
     // the way is left over and error, when given, says why.
     Handle openTempoChannel(const std::string& address, OpenError* error = nullptr);
     bool freeChannel(Handle channel);
+    // Has a source (openFile, openModule) follow a channel's own without a
+    // gap: the channel decodes on into it as its source ends (Channel::follow).
+    // The source is taken over either way; false when the channel cannot
+    // carry it (another rate or channel count) or either is unknown.
+    bool follow(Handle channel, Handle source);
+    bool dropFollower(Handle channel);
+    // How many followers a channel has begun to play aloud.
+    std::optional<uint64_t> followersHeard(Handle channel);
+    // How long a channel decoded to its end still sounds (Channel::tailLeft).
+    // Freed meanwhile, or with the output closed, it plays that out.
+    std::optional<std::chrono::microseconds> tailLeft(Handle channel);
 
     bool play(Handle channel, bool restart);
     bool pause(Handle channel);
     bool stop(Handle channel);
     Activity activity(Handle channel);
     bool setVolume(Handle channel, int volume);
+    bool setReplayGain(Handle channel, ReplayGainMode mode);
     // -100 leaves the tempo or pitch as it is; other values are held to the
     // channel's limits (Channel::kMinTempoPercent and the others).
     bool setTempo(Handle channel, float percent);
@@ -127,6 +140,10 @@ private:
     // decoder: what decoderName() answers for the source and its channel.
     Handle addSource(std::unique_ptr<Source> source, std::string decoder);
     int64_t bytesPerFrame(const Channel& channel) const;
+    // Keeps a channel being let go while it plays out its last sound, and
+    // hands those that have to done, to be freed outside the lock. With
+    // m_mutex held.
+    void keepWhileItSounds(std::shared_ptr<Channel>& channel, std::vector<std::shared_ptr<Channel>>& done);
 
     CodecLayerLoader m_codecs;
     std::mutex m_mutex;
@@ -136,6 +153,7 @@ private:
     Handle m_lastHandle = 0;
     std::map<Handle, std::unique_ptr<Source>> m_sources;
     std::map<Handle, std::shared_ptr<Channel>> m_channels;
+    std::vector<std::shared_ptr<Channel>> m_playingOut;  // freed, still sounding
     std::map<Handle, Handle> m_effectChannels;  // effect -> the channel it is on
     std::map<Handle, std::string> m_decoders;  // source or channel -> decoderName()
     std::map<Handle, std::shared_ptr<FormatPlugin>> m_formatPlugins;  // in load order

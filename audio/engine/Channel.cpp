@@ -15,17 +15,18 @@ std::chrono::milliseconds deviceBufferOf(const OutputSettings& output)
     return std::clamp(output.bufferLength, std::chrono::milliseconds(40), Channel::kDeviceBuffer);
 }
 
-// What the device holds when the thread tops it up: one update period, or
-// for a real device half its buffer (100 ms), a margin for a thread that
-// wakes late on a busy machine; the no-sound device cannot be heard to run
-// dry. Also what the device waits for before it starts, so that the first
-// write starts it.
+// What the device holds when the thread tops it up. A real device is
+// topped up every update period, so that it holds the rest of its buffer
+// (250 ms of 300), a margin for a thread that wakes late or a sound server
+// that answers late on a busy machine: with half of it, now and then the
+// sound broke off there. The no-sound device cannot be heard to run dry
+// and holds one update period. Also what the device waits for before it
+// starts, so that the first write starts it.
 std::chrono::milliseconds refillLevelOf(const OutputSettings& output)
 {
     const auto buffer = deviceBufferOf(output);
-    if (output.kind != OutputKind::NoSound)
-        return buffer / 2;
-    return std::clamp(output.updatePeriod, std::chrono::milliseconds(10), buffer / 2);
+    const auto period = std::clamp(output.updatePeriod, std::chrono::milliseconds(10), buffer / 2);
+    return output.kind == OutputKind::NoSound ? period : buffer - period;
 }
 
 }  // namespace
@@ -44,6 +45,7 @@ Channel::Channel(CodecLayer& codecs, std::unique_ptr<Source> source)
     , m_tempo(codecs.makeTempoProcessor(m_rate, m_channels))
     , m_recent(static_cast<size_t>(kSpectrumSize + framesOf(2 * kDeviceBuffer)))
 {
+    m_lengthSource = m_source.get();
 }
 
 Channel::~Channel()
@@ -67,13 +69,24 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
     std::optional<int64_t> seek;
     float tempo = 1.0F;
     float pitch = 0.0F;
+    bool restore = false;
+    bool keepFollowed = false;
+    ReplayGainMode replayGain = ReplayGainMode::Off;
     {
         const std::lock_guard lock(m_mutex);
         seek = std::exchange(m_pendingSeek, std::nullopt);
+        restore = std::exchange(m_restoreFollowed, false);
+        // Heard: the source followed is of no further use.
+        keepFollowed = followerPending();
         tempo = m_tempoFactor;
         pitch = m_pitchSemitones;
+        replayGain = m_replayGain;
     }
     const std::lock_guard decoding(m_decodeMutex);
+    if (restore && m_followed)
+        restoreFollowed();
+    else if (!keepFollowed)
+        m_followed.reset();
     if (seek) {
         m_source->seek(*seek);
         m_tempo->clear();
@@ -83,10 +96,22 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
         m_tempo->setTempo(m_appliedTempo = tempo);
     if (pitch != m_appliedPitch)
         m_tempo->setPitchSemitones(m_appliedPitch = pitch);
+    // Before tempo, pitch and the effects, at the very sample a follower takes over.
+    const auto levelled = [&](float* samples, int count) {
+        const float level = gainFactorOf(m_source->replayGain(), replayGain);
+        if (level != 1.0F)
+            std::for_each(samples, samples + static_cast<ptrdiff_t>(count) * m_channels,
+                [level](float& sample) { sample *= level; });
+        return count;
+    };
 
     Decoded decoded;
     if (m_appliedTempo == 1.0F && m_appliedPitch == 0.0F && m_tempo->ready() == 0 && m_tempo->unprocessed() == 0) {
-        decoded.frames = m_source->read(interleaved, frames);
+        decoded.frames = levelled(interleaved, m_source->read(interleaved, frames));
+        if (decoded.frames == 0 && takeFollower()) {
+            decoded.followed = true;
+            decoded.frames = levelled(interleaved, m_source->read(interleaved, frames));
+        }
         decoded.sourceFrames = decoded.frames;
         decoded.ended = decoded.frames == 0;
         return decoded;
@@ -101,9 +126,20 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
     const int step = static_cast<int>(
         std::clamp(std::ceil(frames * m_tempo->inputOutputRatio()), 64.0, static_cast<double>(frames)));
     std::vector<float> input(static_cast<size_t>(step) * static_cast<size_t>(m_channels));
+    // A follower that came after the end was flushed out starts afresh.
+    if (m_sourceEnded && m_tempo->ready() == 0 && takeFollower()) {
+        m_sourceEnded = false;
+        decoded.followed = true;
+    }
     for (int reads = 0; !m_sourceEnded && m_tempo->ready() < frames && reads < kMaxReads && !m_quit; ++reads) {
-        const int got = m_source->read(input.data(), step);
+        const int got = levelled(input.data(), m_source->read(input.data(), step));
         decoded.sourceFrames += got;
+        if (got == 0 && takeFollower()) {
+            // The follower goes on through SoundTouch where the source ended.
+            decoded.followed = true;
+            decoded.sourceFrames = 0;
+            continue;
+        }
         if (got == 0) {
             // Once: flushing pads with silence to push the last samples out.
             m_tempo->flush();
@@ -120,13 +156,92 @@ Channel::Decoded Channel::decode(float* interleaved, int frames)
     return decoded;
 }
 
+bool Channel::takeFollower()
+{
+    std::unique_ptr<Source> followed;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_follower)
+            return false;
+        followed = std::exchange(m_source, std::move(m_follower));
+        m_lengthSource = m_source.get();
+        m_followedSource = followed.get();
+        ++m_followersTaken;
+        m_boundary = Boundary { m_writtenFrames, followed->lengthFrames() };
+    }
+    // Kept until the follower is heard, for a seek before that.
+    m_followed = std::move(followed);
+    return true;
+}
+
+void Channel::restoreFollowed()
+{
+    m_source->seek(0);
+    std::unique_ptr<Source> follower = std::exchange(m_source, std::move(m_followed));
+    const std::lock_guard lock(m_mutex);
+    m_lengthSource = m_source.get();
+    // One named meanwhile follows instead.
+    if (!m_follower)
+        m_follower = std::move(follower);
+}
+
+bool Channel::follow(std::unique_ptr<Source> next)
+{
+    if (next->sampleRate() != m_rate || next->channels() != m_channels)
+        return false;
+    std::unique_ptr<Source> reading = readingAhead(std::move(next));
+    {
+        const std::lock_guard lock(m_mutex);
+        std::swap(m_follower, reading);
+        // One that has played out its last sound starts again with it.
+        if (m_atEnd && m_activity == Activity::Stopped)
+            m_activity = Activity::Playing;
+        m_atEnd = false;
+    }
+    // A channel playing out its last sound goes on with the follower.
+    m_wake.notify_all();
+    return true;
+}
+
+std::optional<std::chrono::microseconds> Channel::tailLeft() const
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_atEnd || m_activity != Activity::Playing)
+        return std::nullopt;
+    return durationOf(queuedFrames());
+}
+
+void Channel::dropFollower()
+{
+    std::unique_ptr<Source> dropped;
+    const std::lock_guard lock(m_mutex);
+    std::swap(m_follower, dropped);
+}
+
+uint64_t Channel::followersHeard() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_followersTaken - (followerPending() ? 1 : 0);
+}
+
+bool Channel::followerPending() const
+{
+    return m_boundary && m_writtenFrames - queuedFrames() < m_boundary->writtenFrames;
+}
+
+int64_t Channel::lengthFrames() const
+{
+    const std::lock_guard lock(m_mutex);
+    return followerPending() ? m_boundary->followedLength : m_lengthSource->lengthFrames();
+}
+
 // Takes a decode into the state, unless a seek came in meanwhile, which
 // makes what was decoded stale. Called with m_mutex held.
 bool Channel::accept(const Decoded& decoded, uint64_t generation, const float* interleaved)
 {
     if (generation != m_generation)
         return false;
-    m_sourceFrames += decoded.sourceFrames;
+    m_sourceFrames = decoded.followed ? decoded.sourceFrames : m_sourceFrames + decoded.sourceFrames;
     m_heldFrames = decoded.held;
     remember(interleaved, decoded.frames);
     return true;
@@ -202,7 +317,7 @@ bool Channel::play(const OutputSettings& output, bool restart)
         // What the old device still holds goes with it; the new one goes on
         // from what was heard.
         if (m_sink)
-            requestSeek(heardFrames());
+            requestSeek(heardPosition());
         m_sink = std::move(sink);
     }
     m_output = output;
@@ -224,7 +339,7 @@ void Channel::pause()
     m_activity = Activity::Paused;
     // What the device still holds is dropped at once, so the pause is heard
     // now; playing goes on later from where the sound stopped.
-    requestSeek(heardFrames());
+    requestSeek(heardPosition());
 }
 
 void Channel::stop()
@@ -232,6 +347,7 @@ void Channel::stop()
     {
         const std::lock_guard lock(m_mutex);
         m_activity = Activity::Stopped;
+        m_atEnd = false;
         m_flushPending = true;
     }
     m_wake.notify_all();
@@ -247,6 +363,12 @@ void Channel::setVolume(int volume)
 {
     const std::lock_guard lock(m_mutex);
     m_gain = static_cast<float>(std::clamp(volume, 0, 100)) / 100.0F;
+}
+
+void Channel::setReplayGain(ReplayGainMode mode)
+{
+    const std::lock_guard lock(m_mutex);
+    m_replayGain = mode;
 }
 
 void Channel::setTempo(float percent)
@@ -265,10 +387,28 @@ void Channel::setPitch(float semitones)
     m_pitchSemitones = std::clamp(semitones, -kMaxPitchSemitones, kMaxPitchSemitones);
 }
 
+int64_t Channel::heardPosition() const
+{
+    if (!followerPending())
+        return heardFrames();
+    // The end of the source followed is still being heard.
+    const int64_t unheard = m_boundary->writtenFrames - (m_writtenFrames - queuedFrames());
+    return std::max<int64_t>(0,
+        m_boundary->followedLength - static_cast<int64_t>(std::llround(static_cast<double>(unheard) * m_tempoFactor)));
+}
+
 int64_t Channel::positionFrames() const
 {
     const std::lock_guard lock(m_mutex);
-    return heardFrames();
+    const int64_t position = heardPosition();
+    // The sound server may put its latency higher in one step; what was
+    // heard stays heard until a seek or the next source.
+    const PositionMark mark { m_generation, m_followersTaken - (followerPending() ? 1 : 0) };
+    if (mark == m_positionMark && position < m_lastPosition)
+        return m_lastPosition;
+    m_positionMark = mark;
+    m_lastPosition = position;
+    return position;
 }
 
 int64_t Channel::heardFrames() const
@@ -300,7 +440,7 @@ std::chrono::microseconds Channel::durationOf(int64_t frames) const
 bool Channel::setPositionFrames(int64_t frame)
 {
     const std::lock_guard lock(m_mutex);
-    const int64_t length = lengthFrames();
+    const int64_t length = followerPending() ? m_boundary->followedLength : m_lengthSource->lengthFrames();
     if (frame < 0 || (length > 0 && frame > length))
         return false;
     requestSeek(frame);
@@ -309,10 +449,22 @@ bool Channel::setPositionFrames(int64_t frame)
 
 void Channel::requestSeek(int64_t frame)
 {
+    // A seek before the follower is heard goes into the source followed,
+    // which the decoder takes back; the follower follows it again.
+    if (followerPending()) {
+        m_restoreFollowed = true;
+        m_lengthSource = m_followedSource;
+        --m_followersTaken;
+    }
     m_pendingSeek = frame;
     m_sourceFrames = frame;
     m_heldFrames = 0;
     m_queuedFrames = 0;
+    m_writtenFrames = 0;
+    m_atEnd = false;
+    // A follower decoded before the seek counts as heard: the seek goes
+    // into it.
+    m_boundary.reset();
     m_flushPending = true;
     ++m_generation;
     m_wake.notify_all();
@@ -377,8 +529,12 @@ void Channel::playLoop()
         // own clock, as if the device had played what it was given.
         const int64_t ownCount = queuedFrames();
         lock.unlock();
-        const int64_t queued = writeFailed ? ownCount : sink->latencyFrames();
+        const int64_t reported = writeFailed ? ownCount : sink->latencyFrames();
         lock.lock();
+        // A stream that ran dry on a busy machine waits to be given more,
+        // and meanwhile its latency stands still: what the channel's own
+        // clock says is left decides, so that it is given more.
+        const int64_t queued = std::min(reported, ownCount);
         // Up to a tenth of the refill level early is close enough, e.g. 5 ms at
         // 50 ms: a second wake-up would cost more than the smaller write.
         if (queued > refillFrames + refillFrames / 10) {
@@ -392,10 +548,17 @@ void Channel::playLoop()
         applyEffects(buffer.data(), decoded.frames);
         lock.lock();
         if (!accept(decoded, generation, buffer.data()) || decoded.frames == 0) {
-            // The end: the track is over once the device has played it all.
-            if (decoded.ended && generation == m_generation && waitWhileQueued(lock, queuedFrames(), generation)
-                && m_activity == Activity::Playing)
-                m_activity = Activity::Stopped;
+            // The end: the track is over once the device has played it all,
+            // unless a follower comes meanwhile.
+            if (decoded.ended && generation == m_generation) {
+                m_atEnd = true;
+                const bool interrupted = m_wake.wait_for(lock, durationOf(queuedFrames()), [this, generation] {
+                    return m_quit || m_flushPending || m_generation != generation || m_activity != Activity::Playing
+                        || m_follower;
+                });
+                if (!interrupted)
+                    m_activity = Activity::Stopped;
+            }
             continue;
         }
         const float gain = m_gain;
@@ -409,6 +572,7 @@ void Channel::playLoop()
         if (generation != m_generation)
             continue;
         m_queuedFrames = queuedAfter;
+        m_writtenFrames += decoded.frames;
         m_queuedAt = std::chrono::steady_clock::now();
         waitWhileQueued(lock, queuedAfter - refillFrames, generation);
     }

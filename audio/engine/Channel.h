@@ -19,9 +19,10 @@ enum class Activity { Stopped, Playing, Stalled, Paused };
 
 // What a channel needs of the open output to play. The device holds at most
 // the buffer length of sound (capped at Channel::kDeviceBuffer), and the
-// playing thread tops it up when it has played down to half of that, or on
-// the no-sound device to one update period: with 200 ms and 50 ms it wakes
-// every 100 ms for a real device and every 150 ms for the no-sound one.
+// playing thread tops a real device up every update period, or the no-sound
+// device when it has played down to one update period: with 300 ms and 50
+// ms it wakes every 50 ms for a real device and every 250 ms for the
+// no-sound one.
 struct OutputSettings {
     OutputKind kind;
     std::chrono::milliseconds bufferLength;
@@ -42,7 +43,11 @@ public:
     static constexpr int kSpectrumSize = 512;
     // Sound goes to the device with volume and effects applied, so a change
     // is heard once what the device holds has played: at most this long.
-    static constexpr std::chrono::milliseconds kDeviceBuffer { 200 };
+    // Of it, the sound server keeps up to half in its own buffers (50 ms on
+    // a null sink), and what is left is the margin for a playing thread or
+    // a sound server that runs late on a busy machine: with 200 ms the
+    // sound broke off now and then under load.
+    static constexpr std::chrono::milliseconds kDeviceBuffer { 300 };
     // A tempo or pitch of -100 leaves that one as it is; other values are
     // held to what SoundTouch does well: a quarter to four times the tempo,
     // and two octaves either way. Together they make SoundTouch take at
@@ -71,13 +76,32 @@ public:
     Activity activity() const;
 
     void setVolume(int volume);
+    // Sets each source's level by its loudness tags, from the next update on.
+    void setReplayGain(ReplayGainMode mode);
     void setTempo(float percent);
     void setPitch(float semitones);
 
     int sampleRate() const { return m_rate; }
     int channels() const { return m_channels; }
-    int64_t lengthFrames() const { return m_source->lengthFrames(); }
+    // Of the source being heard, which is the one followed until its
+    // follower starts to sound.
+    int64_t lengthFrames() const;
     int64_t positionFrames() const;
+
+    // A source to decode on from the moment this one's ends, into the same
+    // device stream, so that not a sample lies between them; one at a time,
+    // replacing one queued before. False, and nothing queued, when its rate
+    // or channel count differ from the channel's.
+    bool follow(std::unique_ptr<Source> next);
+    // Forgets a source queued to follow that has not started yet.
+    void dropFollower();
+    // How many followers have started to sound so far: each becomes the
+    // source whose position and length the channel tells.
+    uint64_t followersHeard() const;
+    // While the whole source has been given to the device and it plays
+    // the last of it: how long that takes still. A follower given
+    // meanwhile, or even after, plays on in the same stream.
+    std::optional<std::chrono::microseconds> tailLeft() const;
     bool setPositionFrames(int64_t frame);
 
     // The kSpectrumSize frames heard last, mixed to mono; for a channel that
@@ -98,13 +122,30 @@ private:
         int64_t sourceFrames = 0;  // frames taken from the source
         double held = 0;  // source frames still inside SoundTouch
         bool ended = false;  // nothing more will come
+        bool followed = false;  // the follower took over: sourceFrames are its own
+    };
+    // Where the source followed ends in the sound written to the device.
+    struct Boundary {
+        int64_t writtenFrames = 0;  // the follower's first frame among those written
+        int64_t followedLength = 0;
     };
     Decoded decode(float* interleaved, int frames);
+    // Makes the follower the source, with m_decodeMutex held; false when
+    // there is none.
+    bool takeFollower();
+    // Makes the source followed the source again, and the follower its
+    // follower, from the start; with m_decodeMutex held.
+    void restoreFollowed();
     int64_t framesOf(std::chrono::milliseconds duration) const;
     std::chrono::microseconds durationOf(int64_t frames) const;
     // All with m_mutex held.
     int64_t heardFrames() const;
+    // Where in its source the sound heard now is: in the source followed
+    // until its follower is heard.
+    int64_t heardPosition() const;
     int64_t queuedFrames() const;
+    // Whether the last follower has been decoded but not heard yet.
+    bool followerPending() const;
     void requestSeek(int64_t frame);
     bool accept(const Decoded& decoded, uint64_t generation, const float* interleaved);
     void remember(const float* interleaved, int frames);
@@ -119,10 +160,11 @@ private:
 
     CodecLayer& m_codecs;
 
-    // The decoder: the source and the tempo processor. The source is set
-    // once; its length is asked without the lock (Source::lengthFrames).
+    // The decoder: the source and the tempo processor. Its length is asked
+    // through m_lengthSource, which changes under m_mutex.
     std::mutex m_decodeMutex;
-    const std::unique_ptr<Source> m_source;
+    std::unique_ptr<Source> m_source;
+    std::unique_ptr<Source> m_followed;  // the source before, until its follower is heard
     std::unique_ptr<TempoProcessor> m_tempo;
     float m_appliedTempo = 1.0F;
     float m_appliedPitch = 0.0F;
@@ -137,6 +179,7 @@ private:
     std::condition_variable m_wake;
     Activity m_activity = Activity::Stopped;
     float m_gain = 1.0F;
+    ReplayGainMode m_replayGain = ReplayGainMode::Off;
     float m_tempoFactor = 1.0F;
     float m_pitchSemitones = 0.0F;
     int64_t m_sourceFrames = 0;  // source frames decoded so far
@@ -144,6 +187,22 @@ private:
     int64_t m_queuedFrames = 0;  // queued at the device right after the last write
     std::chrono::steady_clock::time_point m_queuedAt = std::chrono::steady_clock::now();
     std::optional<int64_t> m_pendingSeek;
+    const Source* m_lengthSource = nullptr;  // the source decoded now
+    const Source* m_followedSource = nullptr;  // m_followed, while it lives
+    std::unique_ptr<Source> m_follower;  // taken over by the decoder once the source ends
+    uint64_t m_followersTaken = 0;
+    std::optional<Boundary> m_boundary;  // of the last follower taken
+    int64_t m_writtenFrames = 0;  // given to the device since the last seek
+    bool m_restoreFollowed = false;  // a seek came before the follower was heard
+    bool m_atEnd = false;  // the source was decoded to its end, no follower came
+    // The position told last, and of which seek and source.
+    struct PositionMark {
+        uint64_t generation = 0;
+        uint64_t followersHeard = 0;
+        bool operator==(const PositionMark&) const = default;
+    };
+    mutable PositionMark m_positionMark;
+    mutable int64_t m_lastPosition = 0;
     uint64_t m_generation = 0;  // counts seeks; a decode begun before one is dropped
     bool m_flushPending = false;
     // Also read by a decode without the lock, to give up at once.

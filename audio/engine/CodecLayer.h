@@ -27,6 +27,8 @@ public:
     virtual std::unique_ptr<Source> openFile(const std::string& address, OpenError& error) = 0;
     // A tracker module decoded with libopenmpt; empty when it is none.
     virtual std::unique_ptr<Source> openModule(const std::string& path, OpenError& error) = 0;
+    // The loudness tags of a file a format plug-in decodes; none when it has none.
+    virtual ReplayGain readReplayGain(const std::string& path) = 0;
     virtual std::unique_ptr<TempoProcessor> makeTempoProcessor(int rate, int channels) = 0;
     // The real device to use: the PulseAudio server when one answers
     // (PipeWire answers for it too), else ALSA's default device; empty when

@@ -24,6 +24,26 @@ extern "C" {
 namespace omx::audio {
 
 // FFmpeg's objects for one open address, released together.
+namespace {
+
+// ID3v2 TXXX frames and Vorbis comments alike, in the file's tags or its
+// sound's (the first one found).
+ReplayGain replayGainIn(const AVFormatContext& format)
+{
+    return replayGainOf([&](std::string_view name) -> std::optional<std::string_view> {
+        const std::string key(name);
+        if (const AVDictionaryEntry* entry = av_dict_get(format.metadata, key.c_str(), nullptr, 0))
+            return entry->value;
+        for (unsigned i = 0; i < format.nb_streams; ++i) {
+            if (const AVDictionaryEntry* entry = av_dict_get(format.streams[i]->metadata, key.c_str(), nullptr, 0))
+                return entry->value;
+        }
+        return std::nullopt;
+    });
+}
+
+}  // namespace
+
 struct FileSource::Decoder {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
@@ -189,6 +209,7 @@ std::unique_ptr<FileSource> FileSource::open(const std::string& givenAddress, Op
     auto source = std::unique_ptr<FileSource>(new FileSource(std::move(decoder)));
     source->m_sampleRate = rate;
     source->m_channels = channels;
+    source->setReplayGain(replayGainIn(*source->m_decoder->format));
     const AVFormatContext* format = source->m_decoder->format;
     if (network && format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE) {
         // A guess from the bit rate is no length to show: for an Ogg file
@@ -317,6 +338,16 @@ bool FileSource::seek(int64_t frame)
     d.pendingStart = 0;
     d.inputEnded = false;
     return true;
+}
+
+ReplayGain FileSource::readReplayGain(const std::string& path)
+{
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+        return {};
+    const ReplayGain gain = replayGainIn(*format);
+    avformat_close_input(&format);
+    return gain;
 }
 
 }  // namespace omx::audio

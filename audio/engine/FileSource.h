@@ -28,6 +28,9 @@ public:
     int sampleRate() const override { return m_sampleRate; }
     int channels() const override { return m_channels; }
     void interrupt() override;
+    // The loudness tags of a file (ID3v2 TXXX frames, Vorbis comments),
+    // read without decoding; none when it cannot be opened.
+    static ReplayGain readReplayGain(const std::string& path);
 
 private:
     struct Decoder;

@@ -38,6 +38,7 @@ public:
     {
         return ModuleSource::open(path, error);
     }
+    ReplayGain readReplayGain(const std::string& path) override { return FileSource::readReplayGain(path); }
     std::unique_ptr<TempoProcessor> makeTempoProcessor(int rate, int channels) override
     {
         return std::make_unique<SoundTouchTempo>(rate, channels);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReplayGain.h"
+
 #include <cstdint>
 
 namespace omx::audio {
@@ -24,6 +26,12 @@ public:
     // Makes a read that waits (on the network) give up at once; may be called
     // from any thread. The source is of no further use afterwards.
     virtual void interrupt() { }
+    // What the piece's tags say of its loudness, set by whoever opens it.
+    const ReplayGain& replayGain() const { return m_replayGain; }
+    void setReplayGain(const ReplayGain& gain) { m_replayGain = gain; }
+
+private:
+    ReplayGain m_replayGain;
 };
 
 }  // namespace omx::audio

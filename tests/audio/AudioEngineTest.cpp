@@ -6,7 +6,6 @@
 #include "TestSupport.h"
 
 #include <QLoggingCategory>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -100,45 +99,9 @@ size_t warningsContaining(const std::string& text)
         g_warnings.begin(), g_warnings.end(), [&](const std::string& w) { return w.find(text) != std::string::npos; }));
 }
 
-// A PulseAudio daemon of the test's own, which the test may end: its only
-// sink plays into nothing at the pace of a sound card.
-class PrivateSoundServer {
-public:
-    PrivateSoundServer()
-    {
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("HOME", QString::fromStdString(m_folder.path()));
-        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_folder.path()));
-        m_process.setProcessEnvironment(environment);
-        m_process.setStandardOutputFile(QProcess::nullDevice());
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start("pulseaudio",
-            { "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                QString::fromStdString(
-                    "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket().string()),
-                "--load=module-null-sink" });
-        m_running
-            = m_process.waitForStarted(10000) && test::waitUntil([this] { return std::filesystem::exists(socket()); });
-    }
-    ~PrivateSoundServer() { end(); }
-    bool running() const { return m_running; }
-    std::string address() const { return "unix:" + socket().string(); }
-    void end()
-    {
-        m_process.kill();
-        m_process.waitForFinished(10000);
-    }
-
-private:
-    std::filesystem::path socket() const { return m_folder.path() / "native"; }
-    test::TempFolder m_folder;
-    QProcess m_process;
-    bool m_running = false;
-};
-
 TEST(AudioEngineOutput, ASoundServerThatGoesAwayIsLoggedAndPlaybackKeepsItsPace)
 {
-    PrivateSoundServer server;
+    test::PrivateSoundServer server;
     if (!server.running())
         GTEST_SKIP() << "pulseaudio does not start here";
     setenv("PULSE_SERVER", server.address().c_str(), 1);

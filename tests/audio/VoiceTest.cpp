@@ -349,66 +349,6 @@ TEST(TimeText, ShowsMinutesAndSeconds)
         EXPECT_EQ(timeText(seconds), text) << seconds;
 }
 
-// Records what the test's PulseAudio daemon plays (16-bit stereo at 44.1
-// kHz), the left channel, from when it is made until it is stopped.
-class Recording {
-public:
-    explicit Recording(const char* pipe)
-        : m_thread([this, pipe] { record(pipe); })
-    {
-        EXPECT_TRUE(test::waitUntil([this] { return m_open.load(); })) << "the pipe cannot be read";
-    }
-    ~Recording() { stop(); }
-    Recording(const Recording&) = delete;
-    Recording& operator=(const Recording&) = delete;
-    std::vector<int16_t> stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        return m_left;
-    }
-
-private:
-    void record(const char* pipe)
-    {
-        const int fd = ::open(pipe, O_RDONLY | O_NONBLOCK);
-        // The sink drops what does not fit in the pipe; 64 KiB, the usual
-        // size, is 0.37 s of sound, less than a loaded machine may leave
-        // this thread waiting. 1 MiB is about 6 s.
-        if (fd >= 0)
-            ::fcntl(fd, F_SETPIPE_SZ, 1 << 20);
-        // What the pipe holds was played before this recording began.
-        for (char stale[16384]; fd >= 0 && ::read(fd, stale, sizeof stale) > 0;) { }
-        m_open = fd >= 0;
-        std::vector<char> bytes;
-        char chunk[16384];
-        while (fd >= 0 && !m_stop) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got <= 0) {
-                std::this_thread::sleep_for(5ms);
-                continue;
-            }
-            // A read may end inside a frame; the rest comes with the next.
-            bytes.insert(bytes.end(), chunk, chunk + got);
-            const size_t whole = bytes.size() / kFrameBytes * kFrameBytes;
-            for (size_t i = 0; i < whole; i += kFrameBytes) {
-                int16_t left = 0;
-                std::memcpy(&left, bytes.data() + i, sizeof left);
-                m_left.push_back(left);
-            }
-            bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(whole));
-        }
-        if (fd >= 0)
-            ::close(fd);
-    }
-    static constexpr size_t kFrameBytes = 2 * sizeof(int16_t);
-    std::atomic<bool> m_open { false };
-    std::atomic<bool> m_stop { false };
-    std::vector<int16_t> m_left;
-    std::thread m_thread;
-};
-
 // An echo chosen before a channel exists is put on the next one, once,
 // however often it is set.
 TEST_F(VoiceTest, EffectsChosenBeforePlayingActOnTheNextChannel)
@@ -426,7 +366,7 @@ TEST_F(VoiceTest, EffectsChosenBeforePlayingActOnTheNextChannel)
     send(IMPULSE_SET_VOLUME, 100);
     EXPECT_EQ(send(IMPULSE_SET_ECHO, 1).result, RESULT_PROCESSED);
     EXPECT_EQ(send(IMPULSE_SET_ECHO, 1).result, RESULT_PROCESSED);
-    Recording recording(pipe);
+    test::PipeRecording recording(pipe);
     ASSERT_TRUE(play(file("burst.wav")));
     ASSERT_TRUE(test::waitUntil([&] { return !active(); }));
     // The channel ends once the server has played all of it; the sink then
@@ -459,7 +399,7 @@ TEST_F(VoiceTest, SoundReachesARealSoundServer)
     setenv("PULSE_SERVER", server, 1);
     test::writeTone(file("a440.wav"), 440, 2, 44100, 2);
     send(IMPULSE_SET_VOLUME, 100);
-    Recording recording(pipe);
+    test::PipeRecording recording(pipe);
     ASSERT_TRUE(play(file("a440.wav")));
     ASSERT_TRUE(test::waitUntil([&] { return !active(); }));
     std::this_thread::sleep_for(300ms);

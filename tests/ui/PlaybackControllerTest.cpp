@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -35,6 +36,7 @@ public:
     int position = 0;
     bool found = false;
     std::vector<std::string> sent;
+    std::vector<std::string> named;  // IMPULSE_SET_NEXT_ITEM, in turn
 
     int32_t sendBrainImpulse(int32_t uMsg, const Variant& wParam, Variant& lParam1, Variant& lParam2) override
     {
@@ -59,6 +61,9 @@ public:
             break;
         case IMPULSE_GET_POSITION:
             lParam1 = position;
+            break;
+        case IMPULSE_SET_NEXT_ITEM:
+            named.push_back(wParam.toTextOr("?"));
             break;
         case IMPULSE_PAUSE:
         case IMPULSE_STOP:
@@ -332,6 +337,66 @@ TEST(KeyCommandsTest, PlaylistKeysAsCommands)
     }
     EXPECT_EQ(playlistKeyUp(VirtualKey::Left)->argument, 0);
     EXPECT_FALSE(playlistKeyUp('Z').has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The audio cell is told what follows whenever a track starts and whenever
+// a switch or an edit changes it, and only then.
+TEST_F(PlaybackControllerTest, TheItemThatFollowsIsNamedOnStartAndWhenItChanges)
+{
+    fill({ "a", "b", "c" }, 0);
+    m_commands.run(Command::Play);
+    const auto namedAfter = [this](const std::function<void()>& change) {
+        m_audio.named.clear();
+        change();
+        mPlayback::PollPlayback();
+        mPlayback::PollPlayback();
+        return m_audio.named;
+    };
+    using Named = std::vector<std::string>;
+    EXPECT_EQ(namedAfter([] {}), Named {}) << "nothing changed";
+    EXPECT_EQ(namedAfter([this] { m_state.setSwitch(PlaybackSwitch::RepeatItem, true); }), Named { "/music/a" });
+    EXPECT_EQ(namedAfter([this] { m_state.setSwitch(PlaybackSwitch::RepeatItem, false); }), Named { "/music/b" });
+    EXPECT_EQ(namedAfter([this] { m_state.setSwitch(PlaybackSwitch::ManualAdvance, true); }), Named { "" });
+    EXPECT_EQ(namedAfter([this] { m_state.setSwitch(PlaybackSwitch::ManualAdvance, false); }), Named { "/music/b" });
+    EXPECT_EQ(namedAfter([this] { m_playlist.items().RemoveItem(1); }), Named { "/music/c" });
+    // With Random the next draw is made at once, never the item playing,
+    // and is what plays next.
+    m_state.setSwitch(PlaybackSwitch::Random, true);
+    EXPECT_LE(namedAfter([] {}).size(), 1U);
+    const std::string drawn = m_audio.named.empty() ? "/music/c" : m_audio.named.back();
+    EXPECT_NE(drawn, "/music/a");
+    trackEnds();
+    EXPECT_EQ("/music/" + playing(), drawn);
+    m_state.setSwitch(PlaybackSwitch::Random, false);
+    m_playlist.items().ListCurrent(0);
+    m_commands.run(Command::Play);
+    // The last item: nothing follows, unless the list repeats.
+    EXPECT_EQ(namedAfter([this] { key('B'); }), Named { "" });
+    EXPECT_EQ(playing(), "c");
+    EXPECT_EQ(namedAfter([this] { m_state.setSwitch(PlaybackSwitch::RepeatList, true); }), Named { "/music/a" });
+}
+
+// Once the audio cell says the item named has started, it is the one
+// playing: title, length and the item after it follow.
+TEST_F(PlaybackControllerTest, TheItemAnnouncedAsStartedBecomesTheOnePlaying)
+{
+    fill({ "a", "b", "c" }, 0);
+    m_audio.lengths["/music/b"] = 45;
+    m_commands.run(Command::Play);
+    m_audio.named.clear();
+    mPlayback::FollowNextItem("/music/c");
+    EXPECT_EQ(playing(), "a") << "not the item named";
+    m_audio.playing = "/music/b";
+    mPlayback::FollowNextItem("/music/b");
+    EXPECT_EQ(playing(), "b");
+    EXPECT_EQ(m_state.status(), PlayerState::Status::Playing);
+    EXPECT_EQ(m_state.length(), 45);
+    EXPECT_EQ(m_playlist.items().ListCurrent(), 1);
+    EXPECT_EQ(m_audio.named, std::vector<std::string> { "/music/c" });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Impulses.h"
 #include "common/mVisualizer.h"
+#include "playback/mPlayback.h"
 #include "window/frmMAIN.h"
 
 namespace omx {
@@ -50,6 +51,9 @@ int32_t Visualizator::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lPar
         lParam1 = ObjectRef::share(this);
         return RESULT_SELFISH_PROCESSED;
     case IMPULSE_SHUTDOWN:
+        return RESULT_PROCESSED;
+    case IMPULSE_NEXT_ITEM_STARTED:
+        mPlayback::FollowNextItem(wParam.toTextOr(""));
         return RESULT_PROCESSED;
     case IMPULSE_UI_FAMILY:
         handleFamily(wParam.toInt32Or(0), lParam1, lParam2);

@@ -46,6 +46,10 @@ enum class Command {
     RepeatItem,
     RepeatList,
     Random,
+    // Each file's level by its loudness tags: not at all, by the track's gain, by the album's.
+    ReplayGainOff,
+    ReplayGainTrack,
+    ReplayGainAlbum,
     About,
     // Skin n of the table; the argument is n.
     Skin,
@@ -83,7 +87,7 @@ struct CommandEntry {
     std::int32_t hotKeyCode;
 };
 
-inline constexpr std::array<CommandEntry, 44> kCommandTable { {
+inline constexpr std::array<CommandEntry, 47> kCommandTable { {
     { Command::Quit, "kExt", "Exit", "Alt+F4", "Exit", 123 },  // F12
     { Command::Next, nullptr, nullptr, nullptr, "Next", 34 },  // Page Down
     { Command::Previous, nullptr, nullptr, nullptr, "Prev", 33 },  // Page Up
@@ -118,6 +122,9 @@ inline constexpr std::array<CommandEntry, 44> kCommandTable { {
     { Command::RepeatItem, "kPRpI", "Repeat single item", nullptr, nullptr, 0 },
     { Command::RepeatList, "kPRpP", "Repeat whole playlist", nullptr, nullptr, 0 },
     { Command::Random, "kPRdm", "Random playback", "Ctrl+R", nullptr, 0 },
+    { Command::ReplayGainOff, "kPRG0", "Off", nullptr, nullptr, 0 },
+    { Command::ReplayGainTrack, "kPRG1", "Track", nullptr, nullptr, 0 },
+    { Command::ReplayGainAlbum, "kPRG2", "Album", nullptr, nullptr, 0 },
     { Command::About, "kAbt", "About", "F1", nullptr, 0 },
     { Command::Skin, "kSk", nullptr, nullptr, nullptr, 0 },
     { Command::Minimize, nullptr, nullptr, nullptr, nullptr, 0 },

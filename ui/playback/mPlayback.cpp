@@ -53,6 +53,9 @@ bool g_active = false;
 std::vector<std::string> g_history;
 std::size_t g_cursor = 0;
 QPointer<QTimer> g_pollTimer;
+// The item last named to the audio cell to follow; unknown after a start
+// or a stop, which make the audio cell forget it.
+std::optional<std::string> g_namedNext;
 
 QTimer* pollTimer()
 {
@@ -187,6 +190,53 @@ bool stepAtRandom(ListItems& items, int direction)
     return true;
 }
 
+// The item that plays when the one playing ends on its own; empty for
+// none. With Random the next draw is made now, into the history, so that
+// it is the item that will play.
+std::string followingItem()
+{
+    OmList* list = playlist();
+    if (list == nullptr || isOn(PlaybackSwitch::ManualAdvance))
+        return {};
+    const ListItems& items = list->items();
+    const int32_t current = items.ListCurrent();
+    const int32_t last = items.ListCount() - 1;
+    if (current < 0 || current > last)
+        return {};
+    if (isOn(PlaybackSwitch::RepeatItem))
+        return std::string(items.ListData(current));
+    if (isOn(PlaybackSwitch::Random)) {
+        // Random was switched on while this item plays: it is the first
+        // played, so that the draw comes after it.
+        if (g_history.empty()) {
+            g_history.emplace_back(items.ListData(current));
+            g_cursor = 0;
+        }
+        if (g_cursor + 1 < g_history.size())
+            return g_history[g_cursor + 1];
+        const std::optional<int32_t> drawn
+            = static_cast<int64_t>(g_history.size()) < items.ListCount() ? drawUnplayed(items) : std::nullopt;
+        if (!drawn)
+            return {};
+        g_history.emplace_back(items.ListData(*drawn));
+        return g_history.back();
+    }
+    if (current != last)
+        return std::string(items.ListData(current + 1));
+    return isOn(PlaybackSwitch::RepeatList) ? std::string(items.ListData(0)) : std::string();
+}
+
+// Tells the audio cell what follows whenever that changes, so that it
+// plays on without a gap.
+void nameFollowingItem()
+{
+    std::string next = followingItem();
+    if (g_namedNext == next)
+        return;
+    mVisualizer::sendBrainValue(IMPULSE_SET_NEXT_ITEM, next);
+    g_namedNext = std::move(next);
+}
+
 void step(int direction)
 {
     OmList* list = playlist();
@@ -245,6 +295,7 @@ bool PlayFile(const std::string& path)
     const OmList* list = playlist();
     // The window's id, as the audio cell is told who plays.
     const int32_t window = list != nullptr ? static_cast<int32_t>(list->window()->winId()) : 0;
+    g_namedNext.reset();
     mVisualizer::sendBrainImpulse(IMPULSE_PLAY_FILE, window, file, started);
     return started.toBoolOr(false);
 }
@@ -271,6 +322,7 @@ bool PlayCurrent()
     // length may turn up, and its end is noticed.
     g_active = true;
     startPollTimer();
+    nameFollowingItem();
     return true;
 }
 
@@ -313,12 +365,40 @@ void PollPlayback()
                 g_state->setLength(length);
         }
         g_state->poll();
+        // Random, repeat, manual advance and edits of the list change what
+        // follows; a tick notices.
+        nameFollowingItem();
         return;
     }
     if (isOn(PlaybackSwitch::ManualAdvance))
         StopPlayback();
     else
         PlayNext();
+}
+
+void FollowNextItem(const std::string& path)
+{
+    OmList* list = playlist();
+    if (list == nullptr || g_namedNext != path || path.empty())
+        return;
+    g_namedNext.reset();
+    ListItems& items = list->items();
+    if (!isOn(PlaybackSwitch::RepeatItem)) {
+        if (isOn(PlaybackSwitch::Random))
+            stepAtRandom(items, 1);
+        else
+            stepInOrder(items, 1);
+    }
+    int32_t current = items.ListCurrent();
+    if (current < 0 || current >= items.ListCount() || items.ListData(current) != path) {
+        current = items.FindDataIndex(path, true);
+        items.ListCurrent(current);
+    }
+    const QString title = current >= 0 ? QString::fromUtf8(items.List(current)) : QString::fromStdString(path);
+    g_state->startItem(title, path);
+    g_state->setLength(askLength());
+    list->HighlightCurrent();
+    nameFollowingItem();
 }
 
 void UpdatePosition()
@@ -359,6 +439,7 @@ void PausePlayback()
 void StopPlayback()
 {
     g_active = false;
+    g_namedNext.reset();
     stopPollTimer();
     mVisualizer::sendBrainValue(IMPULSE_STOP, 0);
     if (PlayerState* stopped = state())

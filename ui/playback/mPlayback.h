@@ -40,6 +40,10 @@ void StopPlayback();
 void SeekTo(int seconds);
 // Moves a track of known length by this many seconds from where it is.
 void SeekBy(int seconds);
+// The audio cell went on by itself into the item named to follow (the
+// next one, as the switches choose it, told on every start and poll): it
+// becomes the current item and the state follows it.
+void FollowNextItem(const std::string& path);
 void UpdatePosition();
 void ResetRandomHistory();
 // The poll timer's tick.

@@ -91,6 +91,11 @@ void addPlaybackMenu(OmPopupMenu& menu, const Commands& commands)
     addCommand(menu, commands, Command::RepeatItem, playback);
     addCommand(menu, commands, Command::RepeatList, playback);
     addCommand(menu, commands, Command::Random, playback);
+    menu.AddItem(QStringLiteral("-"), playback);
+    const int replayGain = menu.AddItem(QStringLiteral("ReplayGain"), playback, QStringLiteral("kPRG"));
+    addHeader(menu, QStringLiteral("ReplayGain"), replayGain);
+    for (const Command mode : { Command::ReplayGainOff, Command::ReplayGainTrack, Command::ReplayGainAlbum })
+        addCommand(menu, commands, mode, replayGain);
 }
 
 // One disabled item per cell, named by its ProgID, asked of the Brain by name.

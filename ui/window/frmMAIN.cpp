@@ -269,6 +269,7 @@ void frmMAIN::RestoreSettings()
     m_controls.displayMode = mInfoDisplay::storedDisplayMode();
     m_controls.slider(Slider::Position)->Enabled(m_state.seekable());
     mOptions::RestorePlaybackSwitches(m_state, m_commands);
+    mOptions::RestoreReplayGain(m_commands);
     m_controls.sortFilesMode = mSettings::ReadInteger("SortFilesMode", 0);
     FramePanel& lyricsFrame = *m_controls.frame(Frame::Lyrics);
     QFont lyricsFace = lyricsFrame.font();

@@ -99,6 +99,8 @@ void frmMAIN::registerCommands()
         [this](int) { mOptions::SetTopMost(*this, m_commands, !m_commands.checked(Command::TopMost)); });
     c.setHandler(Command::HideInSystray,
         [this](int) { mOptions::SetHideInSystray(m_commands, !m_commands.checked(Command::HideInSystray)); });
+    for (const Command mode : { Command::ReplayGainOff, Command::ReplayGainTrack, Command::ReplayGainAlbum })
+        c.setHandler(mode, [this, mode](int) { mOptions::SetReplayGain(m_commands, mode); });
     c.setHandler(Command::ShowWindow, [this](int) { ShowOrMinimize(false); });
     c.setHandler(Command::ShowMenu, [this](int part) { showMenu(static_cast<MenuPart>(part)); });
     c.setHandler(Command::About, [this](int) { frmABOUT::Open(*this, m_controls.skinInUse); });

@@ -1,7 +1,9 @@
 #include "window/mOptions.h"
 
+#include "Impulses.h"
 #include "Settings.h"
 #include "common/mSettings.h"
+#include "common/mVisualizer.h"
 #include "model/Commands.h"
 #include "model/PlayerState.h"
 
@@ -16,6 +18,13 @@ bool storedSwitch(const char* key)
 {
     return settingToBoolean(mSettings::ReadSetting(key, "False")).value_or(false);
 }
+
+// The commands in the order of the audio cell's numbers, with their settings.
+constexpr std::pair<Command, const char*> kReplayGainModes[] = {
+    { Command::ReplayGainOff, "Off" },
+    { Command::ReplayGainTrack, "Track" },
+    { Command::ReplayGainAlbum, "Album" },
+};
 
 }  // namespace
 
@@ -47,6 +56,29 @@ void SetTopMost(QWidget& window, Commands& commands, bool value)
     SetAlwaysOnTop(window, value);
     commands.setChecked(Command::TopMost, value);
     mSettings::WriteSetting("TopMost", booleanToSetting(value));
+}
+
+void RestoreReplayGain(Commands& commands)
+{
+    const std::string stored = mSettings::ReadSetting("ReplayGain", "Off");
+    Command mode = Command::ReplayGainOff;
+    for (const auto& [command, setting] : kReplayGainModes) {
+        if (QString::fromStdString(stored).compare(QLatin1String(setting), Qt::CaseInsensitive) == 0)
+            mode = command;
+    }
+    SetReplayGain(commands, mode);
+}
+
+void SetReplayGain(Commands& commands, Command mode)
+{
+    for (int32_t number = 0; const auto& [command, setting] : kReplayGainModes) {
+        commands.setChecked(command, command == mode);
+        if (command == mode) {
+            mVisualizer::sendBrainValue(IMPULSE_SET_REPLAY_GAIN, number);
+            mSettings::WriteSetting("ReplayGain", setting);
+        }
+        ++number;
+    }
 }
 
 void SetHideInSystray(Commands& commands, bool value)
