@@ -11,6 +11,7 @@ namespace omx {
 namespace {
 
 constexpr const char* kScaleVariable = "QT_SCALE_FACTOR";
+constexpr const char* kScreenScalesVariable = "QT_SCREEN_SCALE_FACTORS";
 constexpr const char* kScreenScalingVariable = "QT_ENABLE_HIGHDPI_SCALING";
 // The user interface's plug-in, whose folder holds its settings file.
 constexpr std::string_view kUserInterfaceFile = "Dovide.Lumidor.so";
@@ -32,7 +33,8 @@ InterfaceZoom::InterfaceZoom(const std::vector<std::string>& cellFiles)
     // A screen at 1.5 draws the interface at 2: a bitmap's pixel is never
     // spread over one and a half screen pixels.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-    if (qEnvironmentVariableIsSet(kScaleVariable))
+    // The user's own scale, for the program or for each screen, wins.
+    if (qEnvironmentVariableIsSet(kScaleVariable) || qEnvironmentVariableIsSet(kScreenScalesVariable))
         return;
     const std::optional<int> zoom = storedZoom(cellFiles);
     if (!zoom)

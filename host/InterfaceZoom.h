@@ -15,9 +15,9 @@ namespace omx {
 // interface's plug-in and sets the scale, and takes the variables back once
 // the application object has read them, so that programs started from here
 // (the web browser of "About", the register server) keep their own scale. A
-// QT_SCALE_FACTOR of the user's own wins. Without the setting the screen's
-// own scale applies, rounded to a whole number: bitmaps always grow by whole
-// pixels.
+// QT_SCALE_FACTOR or QT_SCREEN_SCALE_FACTORS of the user's own wins (a zoom
+// would multiply the second). Without the setting the screen's own scale
+// applies, rounded to a whole number: bitmaps always grow by whole pixels.
 class InterfaceZoom {
 public:
     explicit InterfaceZoom(const std::vector<std::string>& cellFiles);
