@@ -1,6 +1,7 @@
 // The real player on the test X server with "Zoom" in its settings file: the
 // window grows by the zoom, and its bitmaps by whole pixels, so a button at 2
-// is the button at 1 with each pixel doubled.
+// is the button at 1 with each pixel doubled; a QT_SCALE_FACTOR of the user's
+// own wins.
 #include "TestSupport.h"
 #include "Xdotool.h"
 
@@ -61,8 +62,9 @@ protected:
     }
 
     // The player's window, as the screen shows it, started with "Zoom=" and
-    // the zoom in its settings file; the player is closed again.
-    QImage windowAtZoom(int zoom)
+    // the zoom in its settings file, and the user's own QT_SCALE_FACTOR when
+    // one is given; the player is closed again.
+    QImage windowAtZoom(int zoom, int userScale = 0)
     {
         std::ofstream(m_folder.path() / "Lumidor" / "Dovide.Lumidor.ini") << "[Memory]\nZoom=" << zoom << "\n";
         QProcess player;
@@ -70,6 +72,8 @@ protected:
         environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(std::getenv("OMX_TEST_DISPLAY")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+        if (userScale > 0)
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(userScale));
         player.setProcessEnvironment(environment);
         player.start(
             QString::fromStdString((m_folder.path() / "Ombrix").string()), { QString::fromStdString(m_song.string()) });
@@ -85,7 +89,8 @@ protected:
         const QRect frame = geometryOf(QString::fromStdString(window.substr(0, window.find('\n'))));
         // The first grabs may come before the window has painted (all black);
         // the title scrolls, the buttons stay.
-        const QRect buttons(kTransportButtons.topLeft() * zoom, kTransportButtons.size() * zoom);
+        const int scale = userScale > 0 ? userScale : zoom;
+        const QRect buttons(kTransportButtons.topLeft() * scale, kTransportButtons.size() * scale);
         QImage image;
         test::waitUntil([&] {
             const QImage before = grab(frame);
@@ -161,6 +166,8 @@ TEST_F(ZoomEndToEndTest, AtTwoTheWindowIsTwiceAsLargeItsBitmapsEachPixelDoubledI
     EXPECT_EQ(differing, 0) << "of " << zoomed.width() * zoomed.height() << " pixels";
 
     EXPECT_TRUE(hasSinglePixelDetail(two.copy(doubled(kFirstRow)))) << "the row's text is blown up, not drawn";
+
+    EXPECT_EQ(windowAtZoom(2, 1).size(), QSize(293, 277)) << "the user's own QT_SCALE_FACTOR wins";
 }
 
 }  // namespace
