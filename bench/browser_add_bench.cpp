@@ -3,13 +3,16 @@
 //
 // The tree is 8 folders of 10 folders of 250 files of about 1 KiB, each
 // starting with an ID3v2.3 tag (read through TagLib) and ending in an ID3v1
-// record, as taggers write MP3 files. The floor walks the tree and reads the
-// last 128 bytes of every file in one loop. The add runs the user interface, audio and tag
+// record, as taggers write MP3 files. Two floors walk the tree in one loop:
+// the first reads the last 128 bytes of every file (all an ID3v1 reader
+// needs), the second reads each file's tags through TagLib in its fast read
+// style, as a plain program that shows the same titles would; the target
+// holds against that one. The add runs the user interface, audio and tag
 // cells from a copy of the build's layout in a temporary folder (so the
 // settings file lies there), on Qt's offscreen platform: the browser opens on
 // the tree's parent, the tree is picked and "Add selected" chosen from the
 // context menu, and the add runs to its end while a 1 ms timer notes the
-// longest time the event loop was held. It prints the ratio to the floor,
+// longest time the event loop was held. It prints the ratios to both floors,
 // that longest hold and the resident memory per added item, and exits 0
 // whatever the numbers are.
 #include "bench_support.h"
@@ -22,6 +25,9 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
+
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -31,6 +37,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -106,6 +113,20 @@ int64_t walkAndReadTails(const fs::path& root)
     return read;
 }
 
+// The floor for titles from tags: every file found and its tags read, as a
+// plain loop with TagLib would, without the audio properties.
+int64_t walkAndReadTags(const fs::path& root)
+{
+    int64_t titled = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file())
+            continue;
+        const TagLib::FileRef file(entry.path().c_str(), false, TagLib::AudioProperties::Fast);
+        titled += !file.isNull() && !file.tag()->artist().isEmpty() && !file.tag()->title().isEmpty() ? 1 : 0;
+    }
+    return titled;
+}
+
 long residentBytes()
 {
     long size = 0;
@@ -137,12 +158,19 @@ int run(const fs::path& folder)
                 "ID3v1 record, written in %.1f s\n",
         kFiles, kGroups * kFolders, kFilesPerFolder, static_cast<double>(making.elapsed()) / 1000);
 
-    Cost floor;
-    for (int round = 0; round < kRounds; ++round) {
-        const Cost c = measure([&] { return walkAndReadTails(tree); });
-        floor = round == 0 ? c : best(floor, c);
-    }
-    std::printf("Floor, walk + read 128 bytes of each file:   %8.4f s wall %8.4f s cpu  [%lld tags]\n",
+    const auto bestOf = [](const std::function<int64_t()>& work) {
+        Cost lowest;
+        for (int round = 0; round < kRounds; ++round) {
+            const Cost c = measure(work);
+            lowest = round == 0 ? c : best(lowest, c);
+        }
+        return lowest;
+    };
+    const Cost bytesFloor = bestOf([&] { return walkAndReadTails(tree); });
+    std::printf("Floor, walk + read 128 bytes of each file:       %8.4f s wall %8.4f s cpu  [%lld tags]\n",
+        bytesFloor.wallSeconds, bytesFloor.cpuSeconds, static_cast<long long>(bytesFloor.frames));
+    const Cost floor = bestOf([&] { return walkAndReadTags(tree); });
+    std::printf("Floor, walk + read each file's tags with TagLib: %8.4f s wall %8.4f s cpu  [%lld titled]\n",
         floor.wallSeconds, floor.cpuSeconds, static_cast<long long>(floor.frames));
 
     const fs::path program = folder / "program";
@@ -197,9 +225,12 @@ int run(const fs::path& folder)
     const double cpu = processCpuSeconds() - cpuBefore;
     probe.stop();
     const long after = residentBytes();
-    std::printf("Add selected, recursive, titles from the tag cell: %8.4f s wall %8.4f s cpu  / floor = %6.2f wall, "
-                "%6.2f cpu (target <= 2)\n",
-        wall, cpu, wall / floor.wallSeconds, floor.cpuSeconds > 0 ? cpu / floor.cpuSeconds : 0.0);
+    const auto ratio = [](double value, double reference) { return reference > 0 ? value / reference : 0.0; };
+    std::printf("Add selected, recursive, titles from the tag cell: %8.4f s wall %8.4f s cpu\n", wall, cpu);
+    std::printf("  / TagLib floor = %6.2f wall, %6.2f cpu (target <= 2)\n", ratio(wall, floor.wallSeconds),
+        ratio(cpu, floor.cpuSeconds));
+    std::printf("  / 128-byte floor = %6.2f wall, %6.2f cpu\n", ratio(wall, bytesFloor.wallSeconds),
+        ratio(cpu, bytesFloor.cpuSeconds));
     std::printf("Longest time the event loop was held: %lld ms (target <= 100); the progress label showed %d "
                 "folders\n",
         static_cast<long long>(longestHold), labelChanges);

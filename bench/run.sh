@@ -3,8 +3,10 @@
 # decode path against FFmpeg's and libopenmpt's own loops and the CPU cost of
 # real-time playback, then the engine's effects chain against the ffmpeg
 # program's filters, then the gaps between tracks and the CPU of playing each
-# named to follow against started one by one, then the playlist store and the tag cell's titles against
-# plain file reads, then the skinned list against QListWidget, then keys,
+# named to follow against started one by one, then the playlist store and the
+# tag cell's titles against plain file reads, then adding a 20,000-file tree
+# from the file browser against walking it and reading its tags, then the
+# skinned list against QListWidget, then keys,
 # clicks and an edit in a 100,000-item playlist in the player against the bare
 # list, then the player's start-up against a minimal Qt program, then the
 # player's CPU while playing against the audio cell alone and idle (both on a
@@ -16,7 +18,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target OmxAudioDecodeBench OmxAudioEffectsBench OmxPlaylistBench OmxListBench \
-  OmxSaverBench OmxStartupBench OmxPlaybackCpuBench OmxGaplessBench
+  OmxSaverBench OmxStartupBench OmxPlaybackCpuBench OmxGaplessBench OmxBrowserAddBench
 build/bench/OmxAudioDecodeBench
 echo
 build/bench/OmxAudioEffectsBench
@@ -24,6 +26,8 @@ echo
 build/bench/OmxGaplessBench
 echo
 build/bench/OmxPlaylistBench
+echo
+build/bench/OmxBrowserAddBench
 echo
 build/bench/OmxListBench
 echo

@@ -6,6 +6,7 @@
 #include "FontWarmUp.h"
 #include "Impulses.h"
 #include "InstanceMessage.h"
+#include "InterfaceZoom.h"
 #include "frmErr.h"
 #include "mInstance.h"
 
@@ -95,11 +96,14 @@ int start(int argc, char* argv[])
     }
 
     const std::string cellFolder = brain->programFolder().string() + "/";
-    CellPreload cellPreload(Brain::cellFiles(cellFolder, "*.so"));
+    const std::vector<std::string> cellFiles = Brain::cellFiles(cellFolder, "*.so");
+    CellPreload cellPreload(cellFiles);
+    InterfaceZoom zoom(cellFiles);
     FontWarmUp fonts;
     DisplayHold display;
     QApplication app(argc, argv);
     display.release();
+    zoom.release();
     const StartupTask<void> fontDatabase = fonts.fillFontDatabase();
     QApplication::setApplicationName("Ombrix");
     // The cells' windows come and go; the host lives until the shutdown impulse.

@@ -230,6 +230,11 @@ void OmList::rebuildGradients()
     m_thumbGradient = horizontalGradient(ListLayout::kBarWidth, height(), colour(m_thumbColor2), colour(m_thumbColor1));
 }
 
+bool OmList::surfaceFitsWidget() const
+{
+    return m_surface.deviceIndependentSize().toSize() == size() && m_surface.devicePixelRatio() == devicePixelRatioF();
+}
+
 void OmList::fillSurface(const QColor& colour)
 {
     if (!drawsNow()) {
@@ -237,8 +242,13 @@ void OmList::fillSurface(const QColor& colour)
         return;
     }
     // Everything on the surface is painted over, so a new size needs no copy.
-    if (m_surface.size() != size())
-        m_surface = QImage(size(), QImage::Format_RGB32);
+    if (!surfaceFitsWidget()) {
+        // The screen's pixels, not the widget's: at a zoom of 2 the rows'
+        // text is drawn at twice the size, not blown up.
+        const qreal ratio = devicePixelRatioF();
+        m_surface = QImage(size() * ratio, QImage::Format_RGB32);
+        m_surface.setDevicePixelRatio(ratio);
+    }
     m_surface.fill(colour);
 }
 
@@ -252,7 +262,8 @@ void OmList::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.drawImage(area, m_surface, area);
+    const qreal ratio = m_surface.devicePixelRatio();
+    painter.drawImage(area, m_surface, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
 }
 
 const QStaticText& OmList::rowText(const QString& text)
@@ -337,7 +348,7 @@ void OmList::DisplayMarkedRows()
     // pending or empty display has nothing up to date to patch: those take
     // the whole repaint.
     const bool rowsOverlap = m_layout.textOffsetRounded != 0 || m_layout.textOffsetTruncated != 0;
-    if (m_batchDepth > 0 || rowsOverlap || m_surfaceStale || !drawsNow() || m_surface.size() != size()
+    if (m_batchDepth > 0 || rowsOverlap || m_surfaceStale || !drawsNow() || !surfaceFitsWidget()
         || m_items.firstVisibleIndex() == -1) {
         DisplayList();
         return;

@@ -170,6 +170,8 @@ private:
     void rebuildGradients();
     void thumbColourChanged();
     void fillSurface(const QColor& colour);
+    // The surface has the widget's size at the screen's pixel ratio.
+    bool surfaceFitsWidget() const;
     void normaliseRange();
     void paintItem(QPainter& painter, std::int32_t index);
     const QStaticText& rowText(const QString& text);

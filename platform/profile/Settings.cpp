@@ -88,6 +88,14 @@ bool WriteSetting(const std::filesystem::path& pluginFolder, std::string_view ke
     return file && writeProfileString(*file, settingsSection, key, value);
 }
 
+std::optional<int> ReadZoomSetting(const std::filesystem::path& pluginFolder)
+{
+    const auto zoom = settingToInteger(ReadSetting(pluginFolder, kZoomKey, ""));
+    if (!zoom || *zoom < 1 || *zoom > kLargestZoom)
+        return std::nullopt;
+    return zoom;
+}
+
 std::optional<int> settingToInteger(std::string_view text)
 {
     text = trimBlanks(text);

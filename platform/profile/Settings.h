@@ -21,6 +21,14 @@ std::optional<std::filesystem::path> userInterfaceFilesFolder(const std::filesys
 std::string ReadSetting(const std::filesystem::path& pluginFolder, std::string_view key, std::string_view defaultValue);
 bool WriteSetting(const std::filesystem::path& pluginFolder, std::string_view key, std::string_view value);
 
+// The "Zoom" setting: how many screen pixels the interface draws for each of
+// its own, 1 to kLargestZoom; nothing when the key is missing or holds
+// anything else, and the screen's own scale applies. The host reads it before
+// any window exists, the user interface when it offers the choice.
+inline constexpr std::string_view kZoomKey = "Zoom";
+inline constexpr int kLargestZoom = 3;
+std::optional<int> ReadZoomSetting(const std::filesystem::path& pluginFolder);
+
 // The conversions the settings' users apply to what they read and write.
 // Integers: decimal, an optional sign, blanks around, 32 bits; anything else
 // cannot be converted and the caller keeps the value it had.

@@ -378,6 +378,27 @@ TEST(Settings, FirstStartWritesTheKeysInTheOrderGiven)
     EXPECT_EQ(folderEntries(plugin.path()), std::vector<std::string> { "Dovide.Lumidor.ini" });
 }
 
+TEST(Settings, ZoomIsOneToThreeAndAnythingElseLeavesTheScreensScale)
+{
+    const test::TempFolder plugin;
+    EXPECT_EQ(ReadZoomSetting(plugin.path()), std::nullopt);
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        { "1", 1 },
+        { "2", 2 },
+        { " 3 ", 3 },
+        { "0", std::nullopt },
+        { "4", std::nullopt },
+        { "-2", std::nullopt },
+        { "2.5", std::nullopt },
+        { "big", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const auto& [stored, expected] : cases) {
+        ASSERT_TRUE(WriteSetting(plugin.path(), "Zoom", stored)) << stored;
+        EXPECT_EQ(ReadZoomSetting(plugin.path()), expected) << '"' << stored << '"';
+    }
+}
+
 TEST(Settings, RoundTripsTextsThroughTheFile)
 {
     const test::TempFolder plugin;

@@ -85,6 +85,22 @@ protected:
         click(button);
         ASSERT_TRUE(shown);
     }
+    // Opens the whole menu with its skin button and types the keys into
+    // whichever of its popups is open at each key.
+    void pickFromMenu(const std::vector<Qt::Key>& keys)
+    {
+        bool shown = false;
+        QTimer::singleShot(50, [&] {
+            shown = QApplication::activePopupWidget() != nullptr;
+            for (const Qt::Key key : keys) {
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    QTest::keyClick(popup, key);
+            }
+        });
+        click(QStringLiteral("btnSkin(2)"));
+        ASSERT_TRUE(shown);
+    }
+    std::string scrollTitle() const { return control("picScrollText")->accessibleName().toStdString(); }
     // "Misc stuff": Select all, Select none, Invert selection.
     void selectNone() { pickFromButton(QStringLiteral("btnSkin(10)"), 2); }
     void invertSelection() { pickFromButton(QStringLiteral("btnSkin(10)"), 3); }
@@ -251,6 +267,30 @@ TEST_F(MenuCommandsTest, SkinShortcutsSwitchOnlyToAnotherExistingSkin)
             EXPECT_NE(pixelsOf(control("btnSkin(0)")), skinOne);
         }
     }
+}
+
+// The settings menu's "Zoom" is stored for the next start, which the title
+// says; the zoom in effect (1 here) needs no restart.
+TEST_F(MenuCommandsTest, ZoomIsChosenInTheSettingsMenuForTheNextStart)
+{
+    openWithPlaylist({});
+    EXPECT_EQ(setting("Zoom"), "(none)");
+    // Settings, its fourth item (Zoom), then the zoom's item.
+    const auto pickZoom = [&](int zoom) {
+        std::vector<Qt::Key> keys { Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+            Qt::Key_Right };
+        keys.insert(keys.end(), zoom - 1, Qt::Key_Down);
+        keys.push_back(Qt::Key_Return);
+        pickFromMenu(keys);
+    };
+    pickZoom(2);
+    EXPECT_EQ(setting("Zoom"), "2");
+    EXPECT_EQ(scrollTitle(), "Zoom 2\u00D7 takes effect after a restart");
+    QMetaObject::invokeMethod(window()->findChild<QObject*>(QStringLiteral("ScrollTimer")), "endNotice");
+
+    pickZoom(1);
+    EXPECT_EQ(setting("Zoom"), "1");
+    EXPECT_EQ(scrollTitle(), window()->windowTitle().toStdString()) << "no notice for the zoom in effect";
 }
 
 TEST_F(MenuCommandsTest, FrameCommandsAreSwitchesWhoseCheckMarkFollowsTheFrame)

@@ -280,11 +280,14 @@ TEST(CommandTableTest, MenuKeysHotKeysAndCheckMarks)
     std::vector<int> ran;
     commands.setHandler(Command::RemoveSelected, [&](int argument) { ran.push_back(argument); });
     commands.setHandler(Command::Skin, [&](int skin) { ran.push_back(100 + skin); });
+    commands.setHandler(Command::Zoom, [&](int zoom) { ran.push_back(200 + zoom); });
     EXPECT_TRUE(commands.runMenuKey(QStringLiteral("kRS")));
     EXPECT_TRUE(commands.runMenuKey(QStringLiteral("kSk2")));
+    EXPECT_TRUE(commands.runMenuKey(QStringLiteral("kZm3")));
     EXPECT_FALSE(commands.runMenuKey(QStringLiteral("kSkX")));
+    EXPECT_FALSE(commands.runMenuKey(QStringLiteral("kZm")));
     EXPECT_FALSE(commands.runMenuKey(QStringLiteral("kNone")));
-    EXPECT_EQ(ran, (std::vector<int> { 0, 102 }));
+    EXPECT_EQ(ran, (std::vector<int> { 0, 102, 203 }));
 
     // Every menu key and hot key names one command.
     std::set<std::string> keys;

@@ -53,6 +53,9 @@ enum class Command {
     About,
     // Skin n of the table; the argument is n.
     Skin,
+    // The interface drawn n times as large (1, 2 or 3) from the next start;
+    // the argument is n.
+    Zoom,
     // The rest have no item of their own.
     Minimize,
     // The whole menu (argument 0) or one of its sub-menus (a MenuPart).
@@ -87,7 +90,7 @@ struct CommandEntry {
     std::int32_t hotKeyCode;
 };
 
-inline constexpr std::array<CommandEntry, 47> kCommandTable { {
+inline constexpr std::array<CommandEntry, 48> kCommandTable { {
     { Command::Quit, "kExt", "Exit", "Alt+F4", "Exit", 123 },  // F12
     { Command::Next, nullptr, nullptr, nullptr, "Next", 34 },  // Page Down
     { Command::Previous, nullptr, nullptr, nullptr, "Prev", 33 },  // Page Up
@@ -127,6 +130,7 @@ inline constexpr std::array<CommandEntry, 47> kCommandTable { {
     { Command::ReplayGainAlbum, "kPRG2", "Album", nullptr, nullptr, 0 },
     { Command::About, "kAbt", "About", "F1", nullptr, 0 },
     { Command::Skin, "kSk", nullptr, nullptr, nullptr, 0 },
+    { Command::Zoom, "kZm", "Zoom", nullptr, nullptr, 0 },
     { Command::Minimize, nullptr, nullptr, nullptr, nullptr, 0 },
     { Command::ShowMenu, nullptr, nullptr, nullptr, nullptr, 0 },
     { Command::PlaySelected, nullptr, nullptr, nullptr, nullptr, 0 },

@@ -1,11 +1,23 @@
 #include "model/Commands.h"
 
+#include <cstring>
+
 namespace omx {
 
 namespace {
 
-// "kSk<n>": the skin of that number.
-constexpr QStringView kSkinKeyPrefix = u"kSk";
+// The commands whose items carry a number after their key: "kSk2" is skin 2,
+// "kZm3" zoom 3.
+constexpr Command kNumberedCommands[] = { Command::Skin, Command::Zoom };
+
+std::optional<Command> numberedCommandOf(const QString& key)
+{
+    for (const Command command : kNumberedCommands) {
+        if (key.startsWith(QLatin1String(commandEntry(command).menuKey)))
+            return command;
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -32,8 +44,8 @@ void Commands::run(Command command, int argument) const
 
 std::optional<Command> Commands::fromMenuKey(const QString& key)
 {
-    if (key.startsWith(kSkinKeyPrefix))
-        return Command::Skin;
+    if (const auto numbered = numberedCommandOf(key))
+        return numbered;
     for (const CommandEntry& entry : kCommandTable) {
         if (entry.menuKey != nullptr && key == QLatin1String(entry.menuKey))
             return entry.command;
@@ -46,14 +58,14 @@ bool Commands::runMenuKey(const QString& key) const
     const std::optional<Command> command = fromMenuKey(key);
     if (!command)
         return false;
-    if (*command != Command::Skin) {
+    if (!numberedCommandOf(key)) {
         run(*command);
         return true;
     }
     bool isNumber = false;
-    const int skin = key.mid(kSkinKeyPrefix.size()).toInt(&isNumber);
+    const int number = key.mid(static_cast<qsizetype>(std::strlen(commandEntry(*command).menuKey))).toInt(&isNumber);
     if (isNumber)
-        run(Command::Skin, skin);
+        run(*command, number);
     return isNumber;
 }
 

@@ -24,7 +24,8 @@ public:
 
     void setHandler(Command command, Handler handler);
     void run(Command command, int argument = 0) const;
-    // The command of a menu item by its key ("kRS"; "kSk2" is skin 2), run
+    // The command of a menu item by its key ("kRS"; "kSk2" is skin 2, "kZm3"
+    // zoom 3), run
     // as if it were picked; false for a key of no command.
     bool runMenuKey(const QString& key) const;
     static std::optional<Command> fromMenuKey(const QString& key);

@@ -4,8 +4,11 @@
 #include "OmPopupMenu.h"
 #include "common/mSettings.h"
 #include "common/mVisualizer.h"
+#include "common/mZoom.h"
 #include "model/Commands.h"
 #include "skin/SkinTable.h"
+
+#include "Settings.h"
 
 namespace omx {
 
@@ -57,6 +60,21 @@ void addPlaylistMenu(OmPopupMenu& menu, const Commands& commands)
     menu.AddItem(QStringLiteral("-"), lists);
 }
 
+// "1×" to "3×", the zoom of the next start with the radio mark.
+void addZoomMenu(OmPopupMenu& menu, int parent)
+{
+    const CommandEntry& entry = commandEntry(Command::Zoom);
+    const int zoom = menu.AddItem(QString::fromLatin1(entry.caption), parent);
+    addHeader(menu, QString::fromLatin1(entry.caption), zoom);
+    const int chosen = mZoom::Chosen();
+    for (int i = 1; i <= kLargestZoom; ++i) {
+        const int item = menu.AddItem(
+            QString::number(i) + QChar(0x00D7), zoom, QString::fromLatin1(entry.menuKey) + QString::number(i));
+        if (i == chosen)
+            menu.GroupToggle(item);
+    }
+}
+
 void addSettingsMenu(OmPopupMenu& menu, const Commands& commands, int skinInUse)
 {
     const int settings = menu.AddItem(QStringLiteral("Settings"));
@@ -64,6 +82,7 @@ void addSettingsMenu(OmPopupMenu& menu, const Commands& commands, int skinInUse)
     addCommand(menu, commands, Command::TopMost, settings);
     addCommand(menu, commands, Command::HideInSystray, settings);
     addCommand(menu, commands, Command::AssociateFiles, settings);
+    addZoomMenu(menu, settings);
     addHeader(menu, QStringLiteral("Skins"), settings);
     const SkinTable& table = SkinTable::resources();
     for (int i = 1; i <= table.skinCount(); ++i) {

@@ -64,6 +64,9 @@ private:
     void nameControls();
     void RestoreSettings();
     void applySkin(int skin);
+    // Stores the zoom of the next start, 1 to 3, and says that it waits for
+    // that start.
+    void chooseZoom(int zoom);
     // The hot keys and the media service, once the window has shown itself.
     void startDesktopServices();
     void RegisterHotKeys();

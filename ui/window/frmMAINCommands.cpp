@@ -6,7 +6,9 @@
 #include "OmList.h"
 #include "OmPopupMenu.h"
 #include "common/mGeneral.h"
+#include "common/mSettings.h"
 #include "common/mVisualizer.h"
+#include "common/mZoom.h"
 #include "desktop/frmABOUT.h"
 #include "frames/mBrowser.h"
 #include "frames/mLyrics.h"
@@ -17,7 +19,10 @@
 #include "playback/mPlayback.h"
 #include "skin/mFrames.h"
 #include "skin/mSkin.h"
+#include "window/ScrollTimer.h"
 #include "window/mOptions.h"
+
+#include "Settings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -112,8 +117,22 @@ void frmMAIN::registerCommands()
         if (m_menu)
             m_menu->GroupToggle(m_menu->IndexForKey(QStringLiteral("kSk") + QString::number(skin)));
     });
+    c.setHandler(Command::Zoom, [this](int zoom) { chooseZoom(zoom); });
     registerPlaylistCommands();
     registerFrameCommands();
+}
+
+void frmMAIN::chooseZoom(int zoom)
+{
+    if (zoom < 1 || zoom > kLargestZoom || zoom == mZoom::Chosen())
+        return;
+    mSettings::WriteSetting(kZoomKey, integerToSetting(zoom));
+    if (m_menu) {
+        const QString key = QLatin1String(commandEntry(Command::Zoom).menuKey) + QString::number(zoom);
+        m_menu->GroupToggle(m_menu->IndexForKey(key));
+    }
+    if (zoom != mZoom::InEffect())
+        m_scrollTimer->showNotice(QStringLiteral("Zoom %1\u00D7 takes effect after a restart").arg(zoom));
 }
 
 void frmMAIN::registerPlaylistCommands()
