@@ -7,6 +7,7 @@
 #include "OmToogle.h"
 #include "Settings.h"
 #include "StartupTask.h"
+#include "common/WindowSystem.h"
 #include "common/mSettings.h"
 #include "desktop/AppIcon.h"
 #include "desktop/MprisService.h"
@@ -318,8 +319,11 @@ void frmMAIN::restorePosition()
     const int y = mSettings::ReadInteger("Y", centredY);
     const bool topMost = settingToBoolean(mSettings::ReadSetting("TopMost", "False")).value_or(false);
     m_commands.setChecked(Command::TopMost, topMost);
-    move(x, y);
-    bringOntoScreen();
+    // On Wayland the compositor places the window.
+    if (!onWayland()) {
+        move(x, y);
+        bringOntoScreen();
+    }
     setAttribute(Qt::WA_ShowWithoutActivating);
     mOptions::SetAlwaysOnTop(*this, topMost);
 }
