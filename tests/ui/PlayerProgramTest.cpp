@@ -90,6 +90,28 @@ protected:
         ASSERT_EQ(process.exitCode(), 0);
     }
 
+    // The first instance's media service once it offers one, or nothing.
+    QString mediaServiceOfFirst(const QDBusConnection& bus)
+    {
+        QString service;
+        EXPECT_TRUE(test::waitUntil([&] {
+            service = test::mprisServiceOf(bus, m_first.processId());
+            return !service.isEmpty();
+        })) << m_first.readAllStandardError().toStdString();
+        return service;
+    }
+    // Quits it as a desktop widget does; it ends normally with exit code 0.
+    void quitThroughMediaService(const QDBusConnection& bus, const QString& service)
+    {
+        const QDBusMessage reply
+            = bus.call(QDBusMessage::createMethodCall(service, QStringLiteral("/org/mpris/MediaPlayer2"),
+                QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit")));
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        ASSERT_TRUE(m_first.waitForFinished(30000));
+        EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_first.exitCode(), 0);
+    }
+
     Stored stored() const
     {
         Stored result;
@@ -189,23 +211,15 @@ TEST_F(PlayerProgramTest, OnTheSessionBusItNamesWhatPlaysAndQuitsWithExitCode0)
         GTEST_SKIP() << "needs a session bus (DBUS_SESSION_BUS_ADDRESS)";
     wav("a.wav");
     startFirst({ "a.wav" }, music());
-    QString service;
-    ASSERT_TRUE(test::waitUntil([&] {
-        service = test::mprisServiceOf(bus, m_first.processId());
-        return !service.isEmpty();
-    }));
+    const QString service = mediaServiceOfFirst(bus);
+    ASSERT_FALSE(service.isEmpty());
     const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
     EXPECT_TRUE(test::waitUntil([&] {
         const QVariantMap metadata = test::mprisProperty(bus, service, player, QStringLiteral("Metadata")).toMap();
         return metadata.value(QStringLiteral("xesam:title")) == QStringLiteral("a");
     }));
 
-    const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(service,
-        QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit")));
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    ASSERT_TRUE(m_first.waitForFinished(30000));
-    EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(m_first.exitCode(), 0);
+    quitThroughMediaService(bus, service);
 }
 
 // The environment of a start on a desktop with these window systems (each
@@ -235,22 +249,14 @@ TEST_F(PlayerProgramTest, OnWaylandAloneItRunsNativelyPlaysAnswersTheMediaServic
         GTEST_SKIP() << "needs a Wayland compositor (OMX_TEST_WAYLAND_DISPLAY) and a session bus";
     wav("a.wav", 300);
     startFirst({ "a.wav" }, music(), desktopWith(nullptr, wayland));
-    QString service;
-    ASSERT_TRUE(test::waitUntil([&] {
-        service = test::mprisServiceOf(bus, m_first.processId());
-        return !service.isEmpty();
-    })) << m_first.readAllStandardError().toStdString();
+    const QString service = mediaServiceOfFirst(bus);
+    ASSERT_FALSE(service.isEmpty());
     const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
     EXPECT_TRUE(test::waitUntil([&] {
         return test::mprisProperty(bus, service, player, QStringLiteral("PlaybackStatus")) == QStringLiteral("Playing");
     }));
 
-    const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(service,
-        QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit")));
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    ASSERT_TRUE(m_first.waitForFinished(30000));
-    EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(m_first.exitCode(), 0);
+    quitThroughMediaService(bus, service);
     const QString errors = QString::fromLocal8Bit(m_first.readAllStandardError());
     EXPECT_EQ(errors.count(QLatin1String(kWaylandNote)), 1) << errors.toStdString();
     EXPECT_FALSE(errors.contains(QLatin1String("was not registered"))) << errors.toStdString();
@@ -264,11 +270,8 @@ TEST_F(PlayerProgramTest, WithBothXAndWaylandItDrawsThroughX)
     if (wayland == nullptr || x == nullptr || !bus.isConnected())
         GTEST_SKIP() << "needs a Wayland compositor with its X server (OMX_TEST_XWAYLAND_DISPLAY) and a session bus";
     startFirst({}, music(), desktopWith(x, wayland));
-    QString service;
-    ASSERT_TRUE(test::waitUntil([&] {
-        service = test::mprisServiceOf(bus, m_first.processId());
-        return !service.isEmpty();
-    })) << m_first.readAllStandardError().toStdString();
+    const QString service = mediaServiceOfFirst(bus);
+    ASSERT_FALSE(service.isEmpty());
     // The window is one of the X server's.
     QProcess xdotool;
     QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
@@ -279,10 +282,7 @@ TEST_F(PlayerProgramTest, WithBothXAndWaylandItDrawsThroughX)
     ASSERT_TRUE(xdotool.waitForFinished(30000));
     EXPECT_FALSE(xdotool.readAllStandardOutput().trimmed().isEmpty()) << "no X window of the player";
 
-    bus.call(QDBusMessage::createMethodCall(service, QStringLiteral("/org/mpris/MediaPlayer2"),
-        QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit")));
-    ASSERT_TRUE(m_first.waitForFinished(30000));
-    EXPECT_EQ(m_first.exitCode(), 0);
+    quitThroughMediaService(bus, service);
     EXPECT_FALSE(m_first.readAllStandardError().contains(kWaylandNote));
 }
 
