@@ -1,5 +1,7 @@
 #include "OmList.h"
 
+#include "FocusFrame.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -253,6 +255,8 @@ void OmList::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect area = event->rect();
     painter.drawImage(area, m_surface, area);
+    if (m_keyboardFocus && hasFocus())
+        drawFocusFrame(painter, rect());
 }
 
 const QStaticText& OmList::rowText(const QString& text)
