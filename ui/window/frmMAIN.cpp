@@ -25,6 +25,7 @@
 #include "skin/SkinTable.h"
 #include "skin/mFrames.h"
 #include "skin/mSkin.h"
+#include "widgets/ControlNames.h"
 #include "widgets/FramePanel.h"
 #include "widgets/TextSurface.h"
 #include "widgets/WidgetColours.h"
@@ -91,6 +92,7 @@ frmMAIN::frmMAIN(PlayerState& state, Commands& commands)
     mPlayback::Connect(m_state, *m_controls.playlist);
     registerCommands();
     followState();
+    setAccessibleDescription(statusName(m_state.status()));
     m_scrollTimer = new ScrollTimer(m_controls);
     new PauseBlink(m_controls);
     m_trayIcon = new TrayIcon(m_controls);
@@ -205,6 +207,14 @@ void frmMAIN::nameControls()
     c.infoText->setObjectName(QStringLiteral("lblFrameInfoDescription"));
     c.searchBox->setObjectName(QStringLiteral("txt_SearchFilter"));
     c.searchResults->setObjectName(QStringLiteral("lst_Search"));
+
+    c.infoDisplay->setAccessibleName(QStringLiteral("Information display"));
+    c.playlist->setAccessibleName(QStringLiteral("Playlist"));
+    for (std::size_t i = 0; i < c.frames.size(); ++i)
+        c.frames[i]->setAccessibleName(controlName(static_cast<Frame>(i)));
+    c.browserList->setAccessibleName(QStringLiteral("Files and folders"));
+    c.searchBox->setAccessibleName(QStringLiteral("Search"));
+    c.searchResults->setAccessibleName(QStringLiteral("Search results"));
 }
 
 OmButton* frmMAIN::skinButton(Button which)
@@ -216,6 +226,7 @@ OmButton* frmMAIN::skinButton(Button which)
     button
         = new OmButton(which == Button::ResetEffects ? static_cast<QWidget*>(m_controls.frame(Frame::Effects)) : this);
     button->setObjectName(QStringLiteral("btnSkin(%1)").arg(index));
+    button->setAccessibleName(controlName(which));
     button->MaskColor(0xFFFFFF);
     connect(button, &OmButton::Click, this, [this, which] { btnSkin_Click(which); });
     connect(button, &OmButton::MouseMove, this, [this, button] { skinControl_MouseMove(*button); });
@@ -230,6 +241,7 @@ OmToogle* frmMAIN::skinToggle(Toggle which)
         return toggle;
     toggle = new OmToogle(this);
     toggle->setObjectName(QStringLiteral("tglSkin(%1)").arg(index));
+    toggle->setAccessibleName(controlName(which));
     toggle->MaskColor(0xFFFFFF);
     connect(toggle, &OmToogle::Check, this, [this, which] { tglSkin_Check(which); });
     connect(toggle, &OmToogle::MouseMove, this, [this, toggle] { skinControl_MouseMove(*toggle); });
@@ -248,6 +260,7 @@ OmSlider* frmMAIN::skinSlider(std::size_t index)
         parent = m_controls.frame(Frame::Effects);
     slider = new OmSlider(parent);
     slider->setObjectName(QStringLiteral("sldSkin(%1)").arg(index));
+    slider->setAccessibleName(sliderName(index));
     slider->StickMaskColor(0xFFFFFF);
     connect(slider, &OmSlider::Scroll, this, [this, index] { sldSkin_Scroll(index); });
     return slider;
@@ -286,6 +299,7 @@ QPlainTextEdit& frmMAIN::lyricsBox()
     if (box == nullptr) {
         box = new QPlainTextEdit(m_controls.frame(Frame::Lyrics));
         box->setObjectName(QStringLiteral("txtLyrics"));
+        box->setAccessibleName(QStringLiteral("Lyrics"));
         box->setReadOnly(true);
         box->setFrameShape(QFrame::NoFrame);
         box->viewport()->setCursor(Qt::ArrowCursor);
