@@ -16,6 +16,7 @@ packages=(
   xvfb xauth xdotool x11-xkb-utils x11-utils openbox fonts-dejavu-core fonts-liberation trayer dbus playerctl
   xdg-utils desktop-file-utils appstream dpkg-dev
   weston xwayland
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

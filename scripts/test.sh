@@ -70,7 +70,8 @@ if command -v weston >/dev/null; then
 fi
 
 # No accessibility bus: Qt would look for one over the session bus in every
-# test that shows a widget.
+# test that shows a widget. The screen-reader test starts a bus of its own
+# (tests/ui/accessibility/run-player.sh).
 export AT_SPI_BUS_ADDRESS=unix:path=/nonexistent/at-spi-bus
 
 # Allocations keep their whole stacks in the tests: the leak suppressions
