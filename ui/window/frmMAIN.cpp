@@ -34,6 +34,7 @@
 #include "window/MainWindowFilter.h"
 #include "window/PauseBlink.h"
 #include "window/ScrollTimer.h"
+#include "window/TabOrder.h"
 #include "window/mInfoDisplay.h"
 #include "window/mOptions.h"
 
@@ -307,6 +308,7 @@ QPlainTextEdit& frmMAIN::lyricsBox()
         mFrames::PlaceLyricsBox(m_controls);
         mLyrics::FitLyrics(m_controls);
         mLyrics::ConnectLyrics(m_controls);
+        orderTabStops(m_controls);
         box->show();
     }
     return *box;
@@ -315,6 +317,7 @@ QPlainTextEdit& frmMAIN::lyricsBox()
 void frmMAIN::applySkin(int skin)
 {
     mSkin::ApplySkin(m_controls, skin);
+    orderTabStops(m_controls);
     // The skin's steps show every slider; the lyrics' one shows only for
     // words that do not fit, in the new font.
     if (m_controls.lyricsBox != nullptr)
