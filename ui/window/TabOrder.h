@@ -5,7 +5,7 @@ namespace omx {
 struct MainControls;
 
 // Puts the window's controls in the order Tab and Shift+Tab walk them: the
-// controls of the open frame, the playlist, the transport buttons, the
+// playlist, the controls of the open frame, the transport buttons, the
 // position and volume, the list's menus and the frame switches, then the
 // title bar's buttons. Hidden controls are passed over, so only the frame
 // that shows is walked. Again after a control is made later (the lyrics box).
