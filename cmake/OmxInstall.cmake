@@ -62,7 +62,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 # The Depends line comes from the libraries the programs and cells link,
 # as dpkg-shlibdeps (dpkg-dev) finds them, and Qt's platform plug-ins, which
-# Qt loads at run time and no library links.
+# Qt loads at run time and no library links: X's in qt6-qpa-plugins,
+# Wayland's (for sessions without an X server) in qt6-wayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
 include(CPack)

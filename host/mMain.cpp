@@ -2,6 +2,7 @@
 
 #include "Brain.h"
 #include "CellPreload.h"
+#include "DisplayChoice.h"
 #include "DisplayHold.h"
 #include "FontWarmUp.h"
 #include "Impulses.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -84,6 +86,33 @@ void forwardToFirstInstance(const std::vector<std::string>& commandLines)
     }
 }
 
+// The program's arguments with "-platform <name>" added for the application
+// object, which takes it out again: a choice made this way reaches no
+// program the player starts, as an exported QT_QPA_PLATFORM would.
+class QtArguments {
+public:
+    QtArguments(int argc, char* argv[], const std::string& platform)
+        : m_platform(platform)
+    {
+        m_pointers.assign(argv, argv + argc);
+        if (!m_platform.empty()) {
+            m_pointers.push_back(m_option.data());
+            m_pointers.push_back(m_platform.data());
+        }
+        m_count = static_cast<int>(m_pointers.size());
+        m_pointers.push_back(nullptr);
+    }
+
+    int& count() { return m_count; }
+    char** values() { return m_pointers.data(); }
+
+private:
+    std::string m_option = "-platform";
+    std::string m_platform;
+    std::vector<char*> m_pointers;
+    int m_count = 0;
+};
+
 }  // namespace
 
 int start(int argc, char* argv[])
@@ -95,13 +124,20 @@ int start(int argc, char* argv[])
         return 0;
     }
 
+    const DisplayChoice choice = DisplayChoice::fromEnvironment();
+    if (choice.kind == DisplayChoice::Kind::None) {
+        std::fprintf(stderr, "%s\n", kNoDisplayMessage);
+        return 1;
+    }
+    QtArguments qtArguments(argc, argv, choice.platform);
+
     const std::string cellFolder = brain->programFolder().string() + "/";
     const std::vector<std::string> cellFiles = Brain::cellFiles(cellFolder, "*.so");
     CellPreload cellPreload(cellFiles);
     InterfaceZoom zoom(cellFiles);
     FontWarmUp fonts;
     DisplayHold display;
-    QApplication app(argc, argv);
+    QApplication app(qtArguments.count(), qtArguments.values());
     display.release();
     zoom.release();
     const StartupTask<void> fontDatabase = fonts.fillFontDatabase();

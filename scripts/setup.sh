@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   clang clang-format libclang-rt-14-dev libfuzzer-14-dev
-  qt6-base-dev libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-wayland libgl-dev libfontconfig-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libopenmpt-dev libsoundtouch-dev libpulse-dev libasound2-dev
   libflac-dev libopusfile-dev libtag1-dev
@@ -15,6 +15,8 @@ packages=(
   libx11-dev libxcb1-dev
   xvfb xauth xdotool x11-xkb-utils x11-utils openbox fonts-dejavu-core fonts-liberation trayer dbus playerctl
   xdg-utils desktop-file-utils appstream dpkg-dev
+  weston xwayland
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

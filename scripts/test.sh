@@ -12,10 +12,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Services the tests need, ended when this script ends.
-xvfb='' trayerpid='' pulsepid='' displayfile='' pulse='' buspid=''
+xvfb='' trayerpid='' pulsepid='' displayfile='' pulse='' buspid='' westonpid='' wayland=''
 cleanup() {
-  kill $trayerpid $xvfb $pulsepid $buspid 2>/dev/null || true
-  rm -rf "$displayfile" "$pulse"
+  kill $trayerpid $xvfb $pulsepid $buspid $westonpid 2>/dev/null || true
+  rm -rf "$displayfile" "$pulse" "$wayland"
 }
 trap cleanup EXIT
 
@@ -46,8 +46,28 @@ export OMX_TEST_PULSE_SERVER="unix:$pulse/native" OMX_TEST_PULSE_PIPE="$pulse/si
 bus=$(dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1)
 buspid=$(sed -n 2p <<<"$bus")
 export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+# A headless Wayland compositor with a runtime folder of its own, for the
+# player's start on Wayland alone (OMX_TEST_WAYLAND_DISPLAY, the socket's
+# path), and the X server it runs for X programs, for a start that finds
+# both (OMX_TEST_XWAYLAND_DISPLAY). Without weston those tests skip.
+if command -v weston >/dev/null; then
+  wayland=$(mktemp -d)
+  chmod 700 "$wayland"
+  xwayland=()
+  command -v Xwayland >/dev/null && xwayland=(--xwayland)
+  XDG_RUNTIME_DIR=$wayland weston --backend=headless-backend.so --socket=wayland-test --idle-time=0 \
+    "${xwayland[@]}" --log="$wayland/log" >/dev/null 2>&1 &
+  westonpid=$!
+  for _ in $(seq 100); do [ -S "$wayland/wayland-test" ] && break; sleep 0.1; done
+  [ -S "$wayland/wayland-test" ] && export OMX_TEST_WAYLAND_DISPLAY="$wayland/wayland-test"
+  for _ in $(seq 50); do grep -q 'xserver listening on display' "$wayland/log" 2>/dev/null && break; sleep 0.1; done
+  xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$wayland/log" 2>/dev/null)
+  [ -n "$xdisplay" ] && export OMX_TEST_XWAYLAND_DISPLAY=$xdisplay
+fi
+
 # No accessibility bus: Qt would look for one over the session bus in every
-# test that shows a widget.
+# test that shows a widget. The screen-reader test starts a bus of its own
+# (tests/ui/accessibility/run-player.sh).
 export AT_SPI_BUS_ADDRESS=unix:path=/nonexistent/at-spi-bus
 
 # Allocations keep their whole stacks in the tests: the leak suppressions

@@ -22,6 +22,12 @@ void OmButton::Enabled(bool enabled)
     setEnabled(enabled);
 }
 
+void OmButton::activate()
+{
+    if (isEnabled())
+        emit Click();
+}
+
 void OmButton::drawBand(QPainter& painter, int band)
 {
     painter.drawImage(QPointF(0, 0), Picture(), bandSource(band, kBandCount));

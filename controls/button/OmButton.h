@@ -15,6 +15,8 @@ public:
     using PictureButton::Enabled;
     // Draws the normal or disabled band before the state changes.
     void Enabled(bool enabled) override;
+    // Raises Click.
+    void activate() override;
     // The widget's window id; asking for it gives the control a native window.
     std::int32_t HWnd() const { return static_cast<std::int32_t>(winId()); }
 

@@ -1,5 +1,6 @@
 #include "OmToogle.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,8 +29,27 @@ void OmToogle::Enabled(bool enabled)
 
 void OmToogle::Value(bool value)
 {
+    const bool changed = value != m_value;
     m_value = value;
     Refresh();
+    if (changed)
+        announceValue();
+}
+
+void OmToogle::activate()
+{
+    if (!isEnabled())
+        return;
+    Value(!m_value);
+    emit Check();
+}
+
+void OmToogle::announceValue()
+{
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void OmToogle::readProperties(const StoredProperties& properties)
@@ -51,8 +71,10 @@ void OmToogle::mouseReleaseEvent(QMouseEvent* event)
         if (inside)
             m_value = !m_value;
         showBand(kNormalBand);
-        if (inside)
+        if (inside) {
+            announceValue();
             emit Check();
+        }
     }
     raiseMouseUp(*event);
 }

@@ -18,6 +18,8 @@ public:
     bool Value() const { return m_value; }
     // Shows the new state without raising Check.
     void Value(bool value);
+    // Flips Value and raises Check, as a click does.
+    void activate() override;
 
     // The common keys, then "Value".
     void readProperties(const StoredProperties& properties) override;
@@ -30,6 +32,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Tells assistive technology that the checked state changed.
+    void announceValue();
+
     bool m_value = false;
 };
 

@@ -1,6 +1,9 @@
 #include "PictureButton.h"
 
+#include "FocusFrame.h"
+
 #include <QBitmap>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -27,6 +30,8 @@ PictureButton::PictureButton(QWidget* parent)
     // Every move raises MouseMove, with a button held or not.
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached with Tab; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PictureButton::Picture(const QImage& picture)
@@ -95,6 +100,34 @@ void PictureButton::raiseMouseUp(const QMouseEvent& event)
 void PictureButton::paintEvent(QPaintEvent*)
 {
     m_buffer.paint(*this);
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusFrame(painter, rect());
+    }
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            activate();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void PictureButton::focusInEvent(QFocusEvent*)
+{
+    update();
+}
+
+void PictureButton::focusOutEvent(QFocusEvent*)
+{
+    update();
 }
 
 void PictureButton::resizeEvent(QResizeEvent*)

@@ -37,6 +37,9 @@ public:
     int MousePointer() const { return m_pointer.number(); }
     void MousePointer(int number) { m_pointer.setNumber(number); }
     void Refresh();
+    // What a completed left click does, for the keyboard (Space, Enter) and
+    // assistive technology.
+    virtual void activate() = 0;
 
     // Applies the stored keys common to both controls, in their stored order.
     virtual void readProperties(const StoredProperties& properties);
@@ -69,6 +72,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void sizeToMask();

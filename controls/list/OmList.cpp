@@ -1,5 +1,7 @@
 #include "OmList.h"
 
+#include "FocusFrame.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -264,6 +266,8 @@ void OmList::paintEvent(QPaintEvent* event)
     const QRect area = event->rect();
     const qreal ratio = m_surface.devicePixelRatio();
     painter.drawImage(area, m_surface, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    if (m_keyboardFocus && hasFocus())
+        drawFocusFrame(painter, rect());
 }
 
 const QStaticText& OmList::rowText(const QString& text)

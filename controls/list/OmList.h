@@ -137,6 +137,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -193,6 +195,8 @@ private:
     void handleKey(int key);
     void selectCursor(std::int32_t cursor);
     void moveToPage(std::int32_t first, std::int32_t last, std::int32_t cursor, std::int32_t rangeFrom);
+    // Tells assistive technology which row the keys now stand on.
+    void announceFocusRow();
     void emitMouse(void (OmList::*signal)(std::int16_t&, std::int16_t&, float&, float&), std::int16_t button,
         std::int16_t shift, QPointF point);
 
@@ -255,6 +259,8 @@ private:
     float m_lastDragY = 0;
     float m_grabOffset = 0;
     bool m_inside = false;
+    // Focus that came with Tab or Shift+Tab shows a frame round the list.
+    bool m_keyboardFocus = false;
     bool m_doubleClicked = false;
     int m_wheelRemainder = 0;
     QTimer m_repeatTimer;

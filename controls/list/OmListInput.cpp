@@ -5,6 +5,7 @@
 #include "OmList.h"
 #include "VirtualKeys.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QDropEvent>
@@ -391,8 +392,13 @@ void OmList::keyPressEvent(QKeyEvent* event)
     if (m_shiftDown)
         m_items.anchorIndex(m_items.focusIndex());
     if (m_press == Press::None) {
-        const RepaintBatch batch(*this);
-        handleKey(event->key());
+        const std::int32_t focusBefore = m_items.focusIndex();
+        {
+            const RepaintBatch batch(*this);
+            handleKey(event->key());
+        }
+        if (m_items.focusIndex() != focusBefore)
+            announceFocusRow();
     }
     auto keyCode = virtualKeyCode(*event);
     emit KeyDown(keyCode, shift);
@@ -400,6 +406,29 @@ void OmList::keyPressEvent(QKeyEvent* event)
         auto keyAscii = static_cast<std::int16_t>(event->text().at(0).unicode());
         emit KeyPress(keyAscii);
     }
+}
+
+void OmList::focusInEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+    announceFocusRow();
+}
+
+void OmList::focusOutEvent(QFocusEvent*)
+{
+    m_keyboardFocus = false;
+    update();
+}
+
+void OmList::announceFocusRow()
+{
+    const std::int32_t row = m_items.focusIndex();
+    if (!hasFocus() || row < 0 || row >= m_items.ListCount())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(row);
+    QAccessible::updateAccessibility(&event);
 }
 
 void OmList::keyReleaseEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include "OmPopupMenu.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -214,6 +215,11 @@ const MenuItems::Item* MenuPopup::itemOfRow(int row) const
                                                              : nullptr;
 }
 
+QRect MenuPopup::rowRect(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_rows[static_cast<std::size_t>(row)].rect : QRect();
+}
+
 bool MenuPopup::isSelectable(int row) const
 {
     const MenuItems::Item* item = itemOfRow(row);
@@ -246,6 +252,11 @@ void MenuPopup::select(int row, bool byKeyboard)
     m_keyboardSelection = byKeyboard;
     m_subMenuDelay.stop();
     update();
+    if (row >= 0) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 int MenuPopup::nextSelectableRow(int step) const

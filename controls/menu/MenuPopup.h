@@ -27,6 +27,15 @@ public:
     // OmPopupMenu::ShowPopup say.
     void popUp(QPoint anchor, int alignment);
 
+    // The rows top to bottom, for assistive technology: each shows one item
+    // of the menu; -1 for no highlighted row.
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    const MenuItems::Item* itemOfRow(int row) const;
+    QRect rowRect(int row) const;
+    int selectedRow() const { return m_selected; }
+    // Chooses the row as Enter does: a command ends the menu, a submenu opens.
+    void chooseRow(int row) { choose(row, true); }
+
 signals:
     // The chain closed: the command id of the chosen item, or 0 for none.
     void finished(std::int32_t commandId);
@@ -49,7 +58,6 @@ private:
     // The popup of the chain, from this one up to the first, under a point.
     MenuPopup* popupAt(QPoint globalPos);
     int rowAt(QPoint pos) const;
-    const MenuItems::Item* itemOfRow(int row) const;
     bool isSelectable(int row) const;
     void hover(QPoint pos);
     void select(int row, bool byKeyboard);

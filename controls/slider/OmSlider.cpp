@@ -1,7 +1,10 @@
 #include "OmSlider.h"
 
+#include "FocusFrame.h"
 #include "OmButton.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -35,6 +38,9 @@ OmSlider::OmSlider(QWidget* parent)
     // Every move raises MouseMove, with a button held or not.
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab stops at the slider, not at its stick.
+    setFocusPolicy(Qt::TabFocus);
+    m_stick->setFocusPolicy(Qt::NoFocus);
     m_stick->setObjectName(QStringLiteral("OmStick"));
     m_stick->MaskColor(kWhite);
     // The stick reports positions of its own; they are handled at the place
@@ -54,9 +60,22 @@ OmSlider::OmSlider(QWidget* parent)
 void OmSlider::Value(std::int32_t value)
 {
     // Not std::clamp: a negative Max must give 0, not undefined behaviour.
+    const std::int32_t old = m_value;
     m_value = std::max(std::min(value, m_max), 0);
     Refresh();
     placeStick();
+    if (m_value != old) {
+        QAccessibleValueChangeEvent event(this, m_value);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void OmSlider::scrollTo(std::int32_t value)
+{
+    if (!isEnabled())
+        return;
+    Value(value);
+    emit Scroll();
 }
 
 void OmSlider::Max(std::int32_t max)
@@ -150,6 +169,57 @@ void OmSlider::readProperties(const StoredProperties& properties)
 void OmSlider::paintEvent(QPaintEvent*)
 {
     m_buffer.paint(*this);
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocusFrame(painter, rect());
+    }
+}
+
+void OmSlider::keyPressEvent(QKeyEvent* event)
+{
+    // The arrows step by one, the page keys by a tenth of the range (a
+    // volume of 0 … 100 by 10), Home and End go to the ends. A vertical
+    // slider counts downwards, as its stick moves.
+    const std::int32_t page = std::max(m_max / 10, 1);
+    const std::int32_t down = m_vertical ? 1 : -1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        scrollTo(m_value - 1);
+        break;
+    case Qt::Key_Right:
+        scrollTo(m_value + 1);
+        break;
+    case Qt::Key_Up:
+        scrollTo(m_value - down);
+        break;
+    case Qt::Key_Down:
+        scrollTo(m_value + down);
+        break;
+    case Qt::Key_PageUp:
+        scrollTo(m_value - down * page);
+        break;
+    case Qt::Key_PageDown:
+        scrollTo(m_value + down * page);
+        break;
+    case Qt::Key_Home:
+        scrollTo(0);
+        break;
+    case Qt::Key_End:
+        scrollTo(m_max);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void OmSlider::focusInEvent(QFocusEvent*)
+{
+    update();
+}
+
+void OmSlider::focusOutEvent(QFocusEvent*)
+{
+    update();
 }
 
 void OmSlider::resizeEvent(QResizeEvent*)

@@ -28,6 +28,9 @@ public:
     std::int32_t Value() const { return m_value; }
     // Kept within 0 … Max; raises no event.
     void Value(std::int32_t value);
+    // Sets Value and raises Scroll, as the pointer does: for the keyboard
+    // and assistive technology.
+    void scrollTo(std::int32_t value);
     std::int32_t Max() const { return m_max; }
     // Moves the stick but leaves Value as it is, even above the new Max.
     void Max(std::int32_t max);
@@ -77,6 +80,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void pointerDown(std::int16_t button, std::int16_t shift, float x, float y);

@@ -85,7 +85,7 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >"$work/cpack.lo
   { cat "$work/cpack.log" >&2; fail "cpack made no package"; }
 deb=$(echo "$work"/deb/ombrix_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 qt6-qpa-plugins libavcodec libpulse0; do
+for package in libqt6widgets6 qt6-qpa-plugins qt6-wayland libavcodec libpulse0; do
   [[ $depends == *"$package"* ]] || fail "the package does not depend on $package: $depends"
 done
 contents=$(dpkg-deb -c "$deb")

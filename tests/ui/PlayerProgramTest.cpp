@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -51,19 +53,26 @@ protected:
     }
 
     std::filesystem::path music() const { return m_folder.path() / "music"; }
-    std::string wav(const std::string& name) const
+    // Silence at 8 kHz, 0.1 s unless told: 16-bit mono, 16,000 bytes a second.
+    std::string wav(const std::string& name, int tenthsOfASecond = 1) const
     {
-        // 0.1 s of 8 kHz silence.
-        std::string bytes(
-            "RIFF\x64\x06\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data\x40\x06\0\0", 44);
-        bytes.append(1600, '\0');
+        const std::uint32_t data = 1600u * static_cast<std::uint32_t>(tenthsOfASecond);
+        const auto le32 = [](std::uint32_t v) {
+            return std::string { static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                static_cast<char>(v >> 24) };
+        };
+        std::string bytes = "RIFF" + le32(36 + data)
+            + std::string("WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0\x02\0\x10\0data", 32) + le32(data);
+        bytes.append(data, '\0');
         std::ofstream(music() / name, std::ios::binary) << bytes;
         return (music() / name).string();
     }
 
     // Starts the first instance and waits until it takes later starts.
-    void startFirst(const QStringList& arguments, const std::filesystem::path& folder)
+    void startFirst(const QStringList& arguments, const std::filesystem::path& folder,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
+        m_first.setProcessEnvironment(environment);
         const auto socket = *userRuntimeFolder() / "Ombrix_App";
         std::filesystem::remove(socket);  // left by a killed instance
         m_first.setWorkingDirectory(QString::fromStdString(folder.string()));
@@ -79,6 +88,28 @@ protected:
         process.start(QString::fromStdString((m_folder.path() / "Ombrix").string()), arguments);
         ASSERT_TRUE(process.waitForFinished(30000));
         ASSERT_EQ(process.exitCode(), 0);
+    }
+
+    // The first instance's media service once it offers one, or nothing.
+    QString mediaServiceOfFirst(const QDBusConnection& bus)
+    {
+        QString service;
+        EXPECT_TRUE(test::waitUntil([&] {
+            service = test::mprisServiceOf(bus, m_first.processId());
+            return !service.isEmpty();
+        })) << m_first.readAllStandardError().toStdString();
+        return service;
+    }
+    // Quits it as a desktop widget does; it ends normally with exit code 0.
+    void quitThroughMediaService(const QDBusConnection& bus, const QString& service)
+    {
+        const QDBusMessage reply
+            = bus.call(QDBusMessage::createMethodCall(service, QStringLiteral("/org/mpris/MediaPlayer2"),
+                QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit")));
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        ASSERT_TRUE(m_first.waitForFinished(30000));
+        EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_first.exitCode(), 0);
     }
 
     Stored stored() const
@@ -180,23 +211,91 @@ TEST_F(PlayerProgramTest, OnTheSessionBusItNamesWhatPlaysAndQuitsWithExitCode0)
         GTEST_SKIP() << "needs a session bus (DBUS_SESSION_BUS_ADDRESS)";
     wav("a.wav");
     startFirst({ "a.wav" }, music());
-    QString service;
-    ASSERT_TRUE(test::waitUntil([&] {
-        service = test::mprisServiceOf(bus, m_first.processId());
-        return !service.isEmpty();
-    }));
+    const QString service = mediaServiceOfFirst(bus);
+    ASSERT_FALSE(service.isEmpty());
     const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
     EXPECT_TRUE(test::waitUntil([&] {
         const QVariantMap metadata = test::mprisProperty(bus, service, player, QStringLiteral("Metadata")).toMap();
         return metadata.value(QStringLiteral("xesam:title")) == QStringLiteral("a");
     }));
 
-    const QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(service,
-        QStringLiteral("/org/mpris/MediaPlayer2"), QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit")));
-    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    ASSERT_TRUE(m_first.waitForFinished(30000));
-    EXPECT_EQ(m_first.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(m_first.exitCode(), 0);
+    quitThroughMediaService(bus, service);
+}
+
+// The environment of a start on a desktop with these window systems (each
+// an address, or nullptr for none) where the user has chosen no platform.
+QProcessEnvironment desktopWith(const char* xDisplay, const char* waylandDisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (xDisplay != nullptr)
+        environment.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(xDisplay));
+    if (waylandDisplay != nullptr)
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLocal8Bit(waylandDisplay));
+    return environment;
+}
+
+constexpr const char* kWaylandNote = "On Wayland the player cannot place its windows";
+
+// The test script's headless compositor (OMX_TEST_WAYLAND_DISPLAY, its
+// socket's path) and the X server it starts (OMX_TEST_XWAYLAND_DISPLAY).
+TEST_F(PlayerProgramTest, OnWaylandAloneItRunsNativelyPlaysAnswersTheMediaServiceAndQuitsWithExitCode0)
+{
+    const char* wayland = std::getenv("OMX_TEST_WAYLAND_DISPLAY");
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (wayland == nullptr || !bus.isConnected())
+        GTEST_SKIP() << "needs a Wayland compositor (OMX_TEST_WAYLAND_DISPLAY) and a session bus";
+    wav("a.wav", 300);
+    startFirst({ "a.wav" }, music(), desktopWith(nullptr, wayland));
+    const QString service = mediaServiceOfFirst(bus);
+    ASSERT_FALSE(service.isEmpty());
+    const QString player = QStringLiteral("org.mpris.MediaPlayer2.Player");
+    EXPECT_TRUE(test::waitUntil([&] {
+        return test::mprisProperty(bus, service, player, QStringLiteral("PlaybackStatus")) == QStringLiteral("Playing");
+    }));
+
+    quitThroughMediaService(bus, service);
+    const QString errors = QString::fromLocal8Bit(m_first.readAllStandardError());
+    EXPECT_EQ(errors.count(QLatin1String(kWaylandNote)), 1) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QLatin1String("was not registered"))) << errors.toStdString();
+}
+
+TEST_F(PlayerProgramTest, WithBothXAndWaylandItDrawsThroughX)
+{
+    const char* wayland = std::getenv("OMX_TEST_WAYLAND_DISPLAY");
+    const char* x = std::getenv("OMX_TEST_XWAYLAND_DISPLAY");
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (wayland == nullptr || x == nullptr || !bus.isConnected())
+        GTEST_SKIP() << "needs a Wayland compositor with its X server (OMX_TEST_XWAYLAND_DISPLAY) and a session bus";
+    startFirst({}, music(), desktopWith(x, wayland));
+    const QString service = mediaServiceOfFirst(bus);
+    ASSERT_FALSE(service.isEmpty());
+    // The window is one of the X server's.
+    QProcess xdotool;
+    QProcessEnvironment onX = QProcessEnvironment::systemEnvironment();
+    onX.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(x));
+    xdotool.setProcessEnvironment(onX);
+    xdotool.start(QStringLiteral("xdotool"),
+        { QStringLiteral("search"), QStringLiteral("--pid"), QString::number(m_first.processId()) });
+    ASSERT_TRUE(xdotool.waitForFinished(30000));
+    EXPECT_FALSE(xdotool.readAllStandardOutput().trimmed().isEmpty()) << "no X window of the player";
+
+    quitThroughMediaService(bus, service);
+    EXPECT_FALSE(m_first.readAllStandardError().contains(kWaylandNote));
+}
+
+TEST_F(PlayerProgramTest, WithNoDisplayItSaysWhatToSetAndEndsWithExitCode1)
+{
+    QProcess process;
+    process.setProcessEnvironment(desktopWith(nullptr, nullptr));
+    process.start(QString::fromStdString((m_folder.path() / "Ombrix").string()), {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().trimmed().toStdString(),
+        "no display: set DISPLAY for X or WAYLAND_DISPLAY for Wayland");
 }
 
 }  // namespace

@@ -124,9 +124,10 @@ TEST_F(StatusSurfacesTest, ThePlayingItemsFrameAndTextPulseInTheSkinsColours)
     start();
     open(playable("one.mp3"));
     scrollTimer()->stop();
-    // Position 2 after one tick, 42 after 21.
-    const QColor second(137, 137, 238);
-    const QColor top(255, 255, 238);
+    // Position 2 after one tick, 42 after 21: from (176, 176, 255) to white
+    // the steps are 2, 2 and 0, so 182, 182, 255, then white.
+    const QColor second(182, 182, 255);
+    const QColor top(255, 255, 255);
     EXPECT_EQ(countColour(grabbed(QStringLiteral("lstPlaylist")), 0, second), 0);
     ticks(1);
     EXPECT_GT(countColour(grabbed(QStringLiteral("lstPlaylist")), 0, second), 10);

@@ -1,11 +1,14 @@
 // OmxSkinArt: draws every bitmap of every skin in the skins table and writes
 // them as Windows bitmaps named by id, with the table, the player's icon in
 // each size ("ombrix-<size>.png") and a Qt resource list, or composes a
-// review sheet of one skin.
+// review sheet of one skin, or prints the contrast of every text of every
+// skin against its background.
 //
 //   OmxSkinArt [--table skins.txt] <outdir>
 //   OmxSkinArt [--table skins.txt] --preview <skin> <file.png> [--scale <n>]
+//   OmxSkinArt [--table skins.txt] --contrast
 #include "AppIconArt.h"
+#include "ContrastTable.h"
 #include "SkinArt.h"
 #include "SkinPreview.h"
 #include "SkinTable.h"
@@ -117,13 +120,19 @@ int main(int argc, char* argv[])
     }
     const bool preview = !args.isEmpty() && args[0] == QStringLiteral("--preview");
     const bool scaled = args.size() == 5 && args[3] == QStringLiteral("--scale");
+    const bool contrast = args == QStringList { QStringLiteral("--contrast") };
     if (!(args.size() == 1 && !preview) && !(preview && (args.size() == 3 || scaled)))
         return fail(QStringLiteral("usage: OmxSkinArt [--table skins.txt] <outdir>\n"
-                                   "       OmxSkinArt [--table skins.txt] --preview <skin> <file.png> [--scale <n>]"));
+                                   "       OmxSkinArt [--table skins.txt] --preview <skin> <file.png> [--scale <n>]\n"
+                                   "       OmxSkinArt [--table skins.txt] --contrast"));
     QString error;
     const std::optional<SkinTable> table = SkinTable::load(tablePath, error);
     if (!table)
         return fail(error);
+    if (contrast) {
+        std::fputs(qPrintable(contrastTable(*table)), stdout);
+        return 0;
+    }
     if (!preview)
         return writeSkins(*table, tablePath, args[0]);
 

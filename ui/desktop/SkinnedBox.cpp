@@ -2,6 +2,7 @@
 
 #include "BandedGradient.h"
 #include "OmButton.h"
+#include "common/WindowSystem.h"
 #include "desktop/HeaderBand.h"
 #include "skin/SkinRecord.h"
 #include "skin/SkinTable.h"
@@ -147,7 +148,9 @@ void SkinnedBox::closeEvent(QCloseEvent* event)
 
 void SkinnedBox::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && event->position().y() < titleHeight())
+    if (event->button() != Qt::LeftButton || event->position().y() >= titleHeight())
+        return;
+    if (!startSystemMove(windowHandle()))
         m_grab = event->globalPosition().toPoint() - pos();
 }
 

@@ -10,6 +10,7 @@
 #include "widgets/MainControls.h"
 #include "widgets/WidgetColours.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -31,12 +32,27 @@ AssocFrameLabels::AssocFrameLabels(MainControls& form)
     : QObject(form.window)
     , m_form(form)
 {
-    form.fileTypes->installEventFilter(this);
-    form.fileTypesClose->installEventFilter(this);
+    for (QLabel* label : { form.fileTypes, form.fileTypesClose }) {
+        label->installEventFilter(this);
+        // Reached with Tab and pressed with Space or Enter, like a button;
+        // a dotted line round it shows the focus.
+        label->setFocusPolicy(Qt::TabFocus);
+        label->setStyleSheet(QStringLiteral("QLabel:focus { border: 1px dotted white; }"));
+    }
 }
 
 bool AssocFrameLabels::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)
+            return QObject::eventFilter(watched, event);
+        if (watched == m_form.fileTypes)
+            lblFileTypesSupported_Click();
+        else
+            lblFrameFileAssocOK_Click();
+        return true;
+    }
     const bool pressed = event->type() == QEvent::MouseButtonPress;
     if (!pressed && event->type() != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);

@@ -7,6 +7,7 @@
 #include "OmToogle.h"
 #include "Settings.h"
 #include "StartupTask.h"
+#include "common/WindowSystem.h"
 #include "common/mSettings.h"
 #include "desktop/AppIcon.h"
 #include "desktop/MprisService.h"
@@ -24,6 +25,7 @@
 #include "skin/SkinTable.h"
 #include "skin/mFrames.h"
 #include "skin/mSkin.h"
+#include "widgets/ControlNames.h"
 #include "widgets/FramePanel.h"
 #include "widgets/TextSurface.h"
 #include "widgets/WidgetColours.h"
@@ -32,6 +34,7 @@
 #include "window/MainWindowFilter.h"
 #include "window/PauseBlink.h"
 #include "window/ScrollTimer.h"
+#include "window/TabOrder.h"
 #include "window/mInfoDisplay.h"
 #include "window/mOptions.h"
 
@@ -90,6 +93,7 @@ frmMAIN::frmMAIN(PlayerState& state, Commands& commands)
     mPlayback::Connect(m_state, *m_controls.playlist);
     registerCommands();
     followState();
+    setAccessibleDescription(statusName(m_state.status()));
     m_scrollTimer = new ScrollTimer(m_controls);
     new PauseBlink(m_controls);
     m_trayIcon = new TrayIcon(m_controls);
@@ -204,6 +208,14 @@ void frmMAIN::nameControls()
     c.infoText->setObjectName(QStringLiteral("lblFrameInfoDescription"));
     c.searchBox->setObjectName(QStringLiteral("txt_SearchFilter"));
     c.searchResults->setObjectName(QStringLiteral("lst_Search"));
+
+    c.infoDisplay->setAccessibleName(QStringLiteral("Information display"));
+    c.playlist->setAccessibleName(QStringLiteral("Playlist"));
+    for (std::size_t i = 0; i < c.frames.size(); ++i)
+        c.frames[i]->setAccessibleName(controlName(static_cast<Frame>(i)));
+    c.browserList->setAccessibleName(QStringLiteral("Files and folders"));
+    c.searchBox->setAccessibleName(QStringLiteral("Search"));
+    c.searchResults->setAccessibleName(QStringLiteral("Search results"));
 }
 
 OmButton* frmMAIN::skinButton(Button which)
@@ -215,6 +227,7 @@ OmButton* frmMAIN::skinButton(Button which)
     button
         = new OmButton(which == Button::ResetEffects ? static_cast<QWidget*>(m_controls.frame(Frame::Effects)) : this);
     button->setObjectName(QStringLiteral("btnSkin(%1)").arg(index));
+    button->setAccessibleName(controlName(which));
     button->MaskColor(0xFFFFFF);
     connect(button, &OmButton::Click, this, [this, which] { btnSkin_Click(which); });
     connect(button, &OmButton::MouseMove, this, [this, button] { skinControl_MouseMove(*button); });
@@ -229,6 +242,7 @@ OmToogle* frmMAIN::skinToggle(Toggle which)
         return toggle;
     toggle = new OmToogle(this);
     toggle->setObjectName(QStringLiteral("tglSkin(%1)").arg(index));
+    toggle->setAccessibleName(controlName(which));
     toggle->MaskColor(0xFFFFFF);
     connect(toggle, &OmToogle::Check, this, [this, which] { tglSkin_Check(which); });
     connect(toggle, &OmToogle::MouseMove, this, [this, toggle] { skinControl_MouseMove(*toggle); });
@@ -247,6 +261,7 @@ OmSlider* frmMAIN::skinSlider(std::size_t index)
         parent = m_controls.frame(Frame::Effects);
     slider = new OmSlider(parent);
     slider->setObjectName(QStringLiteral("sldSkin(%1)").arg(index));
+    slider->setAccessibleName(sliderName(index));
     slider->StickMaskColor(0xFFFFFF);
     connect(slider, &OmSlider::Scroll, this, [this, index] { sldSkin_Scroll(index); });
     return slider;
@@ -286,6 +301,7 @@ QPlainTextEdit& frmMAIN::lyricsBox()
     if (box == nullptr) {
         box = new QPlainTextEdit(m_controls.frame(Frame::Lyrics));
         box->setObjectName(QStringLiteral("txtLyrics"));
+        box->setAccessibleName(QStringLiteral("Lyrics"));
         box->setReadOnly(true);
         box->setFrameShape(QFrame::NoFrame);
         box->viewport()->setCursor(Qt::ArrowCursor);
@@ -293,6 +309,7 @@ QPlainTextEdit& frmMAIN::lyricsBox()
         mFrames::PlaceLyricsBox(m_controls);
         mLyrics::FitLyrics(m_controls);
         mLyrics::ConnectLyrics(m_controls);
+        orderTabStops(m_controls);
         box->show();
     }
     return *box;
@@ -301,6 +318,7 @@ QPlainTextEdit& frmMAIN::lyricsBox()
 void frmMAIN::applySkin(int skin)
 {
     mSkin::ApplySkin(m_controls, skin);
+    orderTabStops(m_controls);
     // The skin's steps show every slider; the lyrics' one shows only for
     // words that do not fit, in the new font.
     if (m_controls.lyricsBox != nullptr)
@@ -319,8 +337,11 @@ void frmMAIN::restorePosition()
     const int y = mSettings::ReadInteger("Y", centredY);
     const bool topMost = settingToBoolean(mSettings::ReadSetting("TopMost", "False")).value_or(false);
     m_commands.setChecked(Command::TopMost, topMost);
-    move(x, y);
-    bringOntoScreen();
+    // On Wayland the compositor places the window.
+    if (!onWayland()) {
+        move(x, y);
+        bringOntoScreen();
+    }
     setAttribute(Qt::WA_ShowWithoutActivating);
     mOptions::SetAlwaysOnTop(*this, topMost);
 }

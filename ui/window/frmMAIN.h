@@ -1,7 +1,9 @@
 #pragma once
 
+#include "ControlsAccessibility.h"
 #include "model/Command.h"
 #include "widgets/MainControls.h"
+#include "window/AccessibleWindow.h"
 
 #include <QImage>
 #include <QPoint>
@@ -114,6 +116,10 @@ private:
     void lstPlaylist_MouseDown(std::int16_t Button, float Y);
     void lstPlaylist_OLEDragDrop(const QStringList& Data);
 
+    // Assistive technology reads the skinned controls and the window's own
+    // surfaces while the window lives.
+    InstalledAccessibleFactory m_controlsAccessibility { accessibleControl };
+    InstalledAccessibleFactory m_windowAccessibility { accessibleWindowPart };
     PlayerState& m_state;
     Commands& m_commands;
     MainControls m_controls;

@@ -8,6 +8,7 @@
 #include "OmSlider.h"
 #include "OmToogle.h"
 #include "Settings.h"
+#include "common/WindowSystem.h"
 #include "common/mGeneral.h"
 #include "common/mSettings.h"
 #include "frames/mLyrics.h"
@@ -157,6 +158,8 @@ bool frmMAIN::eventFilter(QObject* watched, QEvent* event)
 
 void frmMAIN::background_MouseDown(Qt::MouseButton button, QPoint point)
 {
+    if (button == Qt::LeftButton && startSystemMove(windowHandle()))
+        return;
     if (button == Qt::LeftButton)
         m_pressPoint = point;
     else
@@ -165,12 +168,16 @@ void frmMAIN::background_MouseDown(Qt::MouseButton button, QPoint point)
 
 void frmMAIN::background_MouseMove(Qt::MouseButtons buttons, QPoint point)
 {
-    if (buttons == Qt::LeftButton)
+    if (buttons == Qt::LeftButton && !onWayland())
         mDocking::DragWindowTo(*this, point, m_pressPoint);
 }
 
 void frmMAIN::background_MouseUp()
 {
+    // Wayland tells no program where its window is: the position stored
+    // for X sessions stays.
+    if (onWayland())
+        return;
     const QRect frame = frameGeometry();
     mSettings::WriteSetting("X", integerToSetting(frame.left()));
     mSettings::WriteSetting("Y", integerToSetting(frame.top()));

@@ -5,6 +5,7 @@
 #include "window/frmMAIN.h"
 
 #include "common/UiLog.h"
+#include "common/WindowSystem.h"
 #include "common/mSettings.h"
 #include "desktop/HotKeyCombination.h"
 #include "desktop/OmHotKeys.h"
@@ -42,6 +43,10 @@ std::optional<HotKeyCombination> configuredCombination(const CommandEntry& entry
 
 void frmMAIN::RegisterHotKeys()
 {
+    if (onWayland()) {
+        noteWaylandLimits();
+        return;
+    }
     m_hotKeys->hWndToCapture(static_cast<std::int32_t>(winId()));
     // A combination another program holds, or a desktop without X, leaves
     // that key out; the others are still registered. The ones held

@@ -8,6 +8,7 @@
 #include "frames/mLyrics.h"
 #include "model/Commands.h"
 #include "model/PlayerState.h"
+#include "widgets/ControlNames.h"
 #include "widgets/FramePanel.h"
 #include "window/ScrollTimer.h"
 #include "window/mInfoDisplay.h"
@@ -42,8 +43,10 @@ std::optional<std::int32_t> menuItem(const OmPopupMenu* menu, Command command)
 void frmMAIN::followState()
 {
     connect(&m_state, &PlayerState::itemChanged, this, &frmMAIN::showItem);
-    connect(&m_state, &PlayerState::statusChanged, this,
-        [this] { m_controls.slider(Slider::Position)->Enabled(m_state.seekable()); });
+    connect(&m_state, &PlayerState::statusChanged, this, [this] {
+        m_controls.slider(Slider::Position)->Enabled(m_state.seekable());
+        setAccessibleDescription(statusName(m_state.status()));
+    });
     connect(&m_state, &PlayerState::lengthChanged, this, [this] {
         OmSlider& position = *m_controls.slider(Slider::Position);
         // A stream's length may turn up while it plays, past its start.

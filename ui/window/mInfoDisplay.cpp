@@ -78,6 +78,9 @@ QString infoText(const MainControls& form)
 void draw(MainControls& form, const QString& text)
 {
     form.infoDisplay->drawText(text, form.infoDisplayRect, Qt::AlignHCenter | Qt::AlignTop);
+    // Read out by screen readers after the box's name.
+    if (form.infoDisplay->accessibleDescription() != text)
+        form.infoDisplay->setAccessibleDescription(text);
 }
 
 }  // namespace
