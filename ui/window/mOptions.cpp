@@ -26,6 +26,21 @@ constexpr std::pair<Command, const char*> kReplayGainModes[] = {
     { Command::ReplayGainAlbum, "Album" },
 };
 
+// The check marks and the audio cell follow the mode; returns its setting.
+const char* applyReplayGain(Commands& commands, Command mode)
+{
+    const char* chosen = "Off";
+    for (int32_t number = 0; const auto& [command, setting] : kReplayGainModes) {
+        commands.setChecked(command, command == mode);
+        if (command == mode) {
+            mVisualizer::sendBrainValue(IMPULSE_SET_REPLAY_GAIN, number);
+            chosen = setting;
+        }
+        ++number;
+    }
+    return chosen;
+}
+
 }  // namespace
 
 void RestoreWindowOptions(Commands& commands)
@@ -66,19 +81,13 @@ void RestoreReplayGain(Commands& commands)
         if (QString::fromStdString(stored).compare(QLatin1String(setting), Qt::CaseInsensitive) == 0)
             mode = command;
     }
-    SetReplayGain(commands, mode);
+    // A first start writes only the keys it always wrote.
+    applyReplayGain(commands, mode);
 }
 
 void SetReplayGain(Commands& commands, Command mode)
 {
-    for (int32_t number = 0; const auto& [command, setting] : kReplayGainModes) {
-        commands.setChecked(command, command == mode);
-        if (command == mode) {
-            mVisualizer::sendBrainValue(IMPULSE_SET_REPLAY_GAIN, number);
-            mSettings::WriteSetting("ReplayGain", setting);
-        }
-        ++number;
-    }
+    mSettings::WriteSetting("ReplayGain", applyReplayGain(commands, mode));
 }
 
 void SetHideInSystray(Commands& commands, bool value)
