@@ -67,7 +67,10 @@ std::optional<double> r128GainIn(std::optional<std::string_view> text)
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || value < -32768 || value > 32767)
         return std::nullopt;
-    return value / 256.0 + kR128ToReplayGain;
+    const double gain = value / 256.0 + kR128ToReplayGain;
+    if (std::abs(gain) > kMaxGainDecibels)
+        return std::nullopt;
+    return gain;
 }
 
 }  // namespace
