@@ -1,5 +1,7 @@
 #include "desktop/MprisService.h"
 
+#include "widgets/ControlNames.h"
+
 #include "Impulses.h"
 #include "OmList.h"
 #include "common/UiLog.h"
@@ -100,15 +102,7 @@ MprisService::~MprisService()
 
 QString MprisService::playbackStatus() const
 {
-    switch (m_state.status()) {
-    case PlayerState::Status::Playing:
-        return QStringLiteral("Playing");
-    case PlayerState::Status::Paused:
-        return QStringLiteral("Paused");
-    case PlayerState::Status::Stopped:
-        break;
-    }
-    return QStringLiteral("Stopped");
+    return statusName(m_state.status());
 }
 
 QString MprisService::trackId() const
