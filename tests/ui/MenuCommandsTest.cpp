@@ -3,6 +3,7 @@
 // buttons picked with the keyboard, and the About and stream boxes.
 #include "CopyDataEvent.h"
 #include "FrameTestSupport.h"
+#include "Impulses.h"
 #include "UiFixture.h"
 #include "model/Command.h"
 
@@ -291,6 +292,44 @@ TEST_F(MenuCommandsTest, ZoomIsChosenInTheSettingsMenuForTheNextStart)
     pickZoom(1);
     EXPECT_EQ(setting("Zoom"), "1");
     EXPECT_EQ(scrollTitle(), window()->windowTitle().toStdString()) << "no notice for the zoom in effect";
+}
+
+// The playback menu's "ReplayGain" tells the audio cell the mode at once and
+// keeps it for the next start; a first start writes no such key and plays
+// at unity.
+TEST_F(MenuCommandsTest, ReplayGainIsChosenInThePlaybackMenuAndKeptForTheNextStart)
+{
+    openWithPlaylist({});
+    EXPECT_EQ(audioLog(IMPULSE_SET_REPLAY_GAIN), Texts { "51 0" });
+    EXPECT_EQ(setting("ReplayGain"), "(none)");
+    // Playback, its tenth item (ReplayGain), then the mode's item; a sub-menu
+    // opens on its first item.
+    const auto pickMode = [&](int mode) {
+        std::vector<Qt::Key> keys { Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Right };
+        keys.insert(keys.end(), 9, Qt::Key_Down);
+        keys.push_back(Qt::Key_Right);
+        keys.insert(keys.end(), mode, Qt::Key_Down);
+        keys.push_back(Qt::Key_Return);
+        pickFromMenu(keys);
+    };
+    struct Case {
+        int mode;
+        const char* setting;
+    };
+    for (const Case c : { Case { 1, "Track" }, Case { 2, "Album" }, Case { 0, "Off" }, Case { 2, "Album" } }) {
+        SCOPED_TRACE(c.setting);
+        clearAudioLog();
+        pickMode(c.mode);
+        EXPECT_EQ(setting("ReplayGain"), c.setting);
+        EXPECT_EQ(audioLog(IMPULSE_SET_REPLAY_GAIN), Texts { "51 " + std::to_string(c.mode) });
+    }
+}
+
+TEST_F(MenuCommandsTest, TheStoredReplayGainModeIsSentAtStart)
+{
+    writeSettings("ReplayGain=album\n");
+    start();
+    EXPECT_EQ(audioLog(IMPULSE_SET_REPLAY_GAIN), Texts { "51 2" });
 }
 
 TEST_F(MenuCommandsTest, FrameCommandsAreSwitchesWhoseCheckMarkFollowsTheFrame)
