@@ -5,7 +5,7 @@
 namespace omx {
 
 AccessibleListRow::AccessibleListRow(QAccessibleInterface* parent, OmList* list, int index)
-    : m_parent(parent)
+    : AccessibleChildItem(parent)
     , m_list(list)
     , m_index(index)
 {
@@ -14,11 +14,6 @@ AccessibleListRow::AccessibleListRow(QAccessibleInterface* parent, OmList* list,
 bool AccessibleListRow::isValid() const
 {
     return m_list != nullptr && m_index < m_list->items().ListCount();
-}
-
-QWindow* AccessibleListRow::window() const
-{
-    return m_parent->window();
 }
 
 QString AccessibleListRow::text(QAccessible::Text t) const

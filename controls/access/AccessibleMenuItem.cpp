@@ -5,7 +5,7 @@
 namespace omx {
 
 AccessibleMenuItem::AccessibleMenuItem(QAccessibleInterface* parent, MenuPopup* popup, int row)
-    : m_parent(parent)
+    : AccessibleChildItem(parent)
     , m_popup(popup)
     , m_row(row)
 {
@@ -19,11 +19,6 @@ void* AccessibleMenuItem::interface_cast(QAccessible::InterfaceType type)
 bool AccessibleMenuItem::isValid() const
 {
     return m_popup != nullptr && m_popup->itemOfRow(m_row) != nullptr;
-}
-
-QWindow* AccessibleMenuItem::window() const
-{
-    return m_parent->window();
 }
 
 QString AccessibleMenuItem::text(QAccessible::Text t) const
