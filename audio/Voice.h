@@ -15,9 +15,9 @@ namespace omx {
 // The audio cell: plays one file or network stream at a time through the
 // audio engine and answers the user interface's playback commands and
 // queries. The item named to follow plays on without a gap where the
-// channel can carry it (the same rate and channel count), else as soon as
-// the channel ends; either way the cell announces it once it sounds, the
-// one impulse it sends itself.
+// channel can carry it (its format, or one it converts to its own without
+// loss: Channel::follow), else as soon as the channel ends; either way the
+// cell announces it once it sounds, the one impulse it sends itself.
 class Voice final : public CellObject {
 public:
     // The engine version this cell was built for (high 16 bits).
@@ -38,7 +38,8 @@ private:
     bool startChannel(const std::string& address);
     void setNextItem(const std::string& address);
     // Has the channel play on into a file without a gap; false when it
-    // cannot (another format, a network stream, nothing opens it).
+    // cannot (a format the channel does not carry, a network stream,
+    // nothing opens it).
     bool followOn(const std::string& address);
     // Moves on to the item that follows once it sounds, or once the channel
     // ended where it could not follow on, and announces it.

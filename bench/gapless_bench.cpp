@@ -1,11 +1,14 @@
 // Tracks one after the other through the audio cell, on a PulseAudio daemon
 // of the benchmark's own whose null sink keeps a desktop's latency, heard
-// through its monitor: the gap between two halves of a tone of one format
-// and between an MP3 and an Ogg half, in samples of the recording; then the
-// CPU per minute of playing a playlist of every base format with each track
-// named to follow, against the same playlist started track by track as a
-// user interface that never names one does. The playlist plays for 60 s
-// unless the first argument gives other seconds.
+// through its monitor: the gap between two halves of a tone of one format,
+// between an MP3 and an Ogg half, and between halves of 44.1 and 48 kHz
+// (named to follow, and started once the first is over), in samples of the
+// recording; then the CPU per minute of playing a playlist of every base
+// format with each track named to follow, against the same playlist started
+// track by track as a user interface that never names one does: the median
+// of three rounds each, the two ways taking turns to go first, as other
+// work on the machine comes and goes. Each way plays for 60 s in all unless
+// the first argument gives other seconds.
 #include "Brain.h"
 #include "Impulses.h"
 #include "bench_support.h"
@@ -151,8 +154,9 @@ private:
     OwnedBrain m_brain = makeBrain(OMX_BIN_DIR "/Ombrix");
 };
 
-// A tone of 440 Hz cut into pieces of 1.5 s, one file each.
-std::vector<fs::path> cutTone(const fs::path& folder, const std::vector<std::string>& names)
+// A tone of 440 Hz cut into pieces of 1.5 s, one file each; the last one
+// resampled to lastRate.
+std::vector<fs::path> cutTone(const fs::path& folder, const std::vector<std::string>& names, int lastRate)
 {
     const fs::path whole = folder / "whole.wav";
     bench::runFfmpeg("-f lavfi -i sine=frequency=440:sample_rate=44100:duration="
@@ -162,18 +166,22 @@ std::vector<fs::path> cutTone(const fs::path& folder, const std::vector<std::str
     for (size_t i = 0; i < names.size(); ++i) {
         const auto start = static_cast<int64_t>(66150 * i);
         pieces.push_back(folder / names[i]);
-        bench::runFfmpeg("-i '" + whole.string() + "' -af atrim=start_sample=" + std::to_string(start)
-                + ":end_sample=" + std::to_string(start + 66150) + ",asetpts=PTS-STARTPTS",
+        const int rate = i + 1 == names.size() ? lastRate : kRate;
+        bench::runFfmpeg("-i '" + whole.string() + "' -af atrim=start_sample=" + std::to_string(start) + ":end_sample="
+                + std::to_string(start + 66150) + ",asetpts=PTS-STARTPTS,aresample=" + std::to_string(rate),
             pieces.back());
     }
     return pieces;
 }
 
 // The longest run of silence between the first and the last sound, and how
-// many samples more or fewer than expected lie between those.
+// many samples more or fewer than expected lie between those. Silence is
+// the sink's: zeros where no stream gave sound. The tone crosses zero
+// between two samples, so a piece that follows without a gap reads 0 or 1;
+// a threshold of 500 read 6 there.
 void printGap(const char* what, const std::vector<int16_t>& heard, size_t expected)
 {
-    const auto loud = [](int16_t sample) { return std::abs(sample) > 500; };
+    const auto loud = [](int16_t sample) { return sample != 0; };
     const auto first = std::find_if(heard.begin(), heard.end(), loud);
     const auto last = std::find_if(heard.rbegin(), heard.rend(), loud).base();
     size_t quiet = 0;
@@ -191,37 +199,56 @@ int run(const fs::path& folder, double seconds)
 {
     SoundServer server(folder);
     AudioCell cell;
-    for (const auto& [what, names] :
-        { std::pair { "same format (WAV, WAV)", std::vector<std::string> { "a.wav", "b.wav" } },
-            std::pair { "MP3 then Ogg", std::vector<std::string> { "a.mp3", "b.ogg" } } }) {
+    struct Pair {
+        const char* what;
+        std::vector<std::string> names;
+        int secondRate;
+        bool named;
+    };
+    const Pair pairs[] = {
+        { "same format (WAV, WAV)", { "a.wav", "b.wav" }, kRate, true },
+        { "MP3 then Ogg", { "a.mp3", "b.ogg" }, kRate, true },
+        { "44.1 then 48 kHz, named", { "c.wav", "d.wav" }, 48000, true },
+        { "44.1 then 48 kHz, started", { "e.wav", "f.wav" }, 48000, false },
+    };
+    for (const auto& [what, names, secondRate, named] : pairs) {
         fs::create_directories(folder / names.front());
-        const auto pieces = cutTone(folder / names.front(), names);
+        const auto pieces = cutTone(folder / names.front(), names, secondRate);
         server.record();
-        cell.playInTurn(pieces, true);
+        cell.playInTurn(pieces, named);
         std::this_thread::sleep_for(800ms);
         printGap(what, server.stop(), 66150 * pieces.size());
     }
 
     // A playlist of every base format, 3 s each, played through as often
-    // as the seconds take.
+    // as a round's seconds take.
+    constexpr int kRounds = 3;
     std::vector<fs::path> playlist;
     const char* formats[] = { ".wav", ".mp3", ".ogg", ".flac" };
-    for (int i = 0; static_cast<double>(i) * 3 < seconds; ++i) {
+    for (int i = 0; static_cast<double>(i) * 3 < seconds / kRounds; ++i) {
         playlist.push_back(folder / ("track" + std::to_string(i) + formats[i % 4]));
         bench::runFfmpeg(
             "-f lavfi -i sine=frequency=" + std::to_string(300 + 50 * (i % 10)) + ":sample_rate=44100:duration=3 -ac 2",
             playlist.back());
     }
-    double perMinute[2] = {};
-    for (const bool named : { false, true }) {
-        const double before = bench::processCpuSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        cell.playInTurn(playlist, named);
-        const double minutes = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60;
-        perMinute[named ? 1 : 0] = (bench::processCpuSeconds() - before) / minutes;
+    std::vector<double> perMinute[2];  // started one by one, named to follow
+    for (int round = 0; round < kRounds; ++round) {
+        for (const bool named : { round % 2 == 1, round % 2 == 0 }) {
+            const double before = bench::processCpuSeconds();
+            const auto start = std::chrono::steady_clock::now();
+            cell.playInTurn(playlist, named);
+            const double minutes = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60;
+            perMinute[named ? 1 : 0].push_back((bench::processCpuSeconds() - before) / minutes);
+        }
     }
-    std::printf("CPU per minute of playing    named to follow %.2f s, started one by one %.2f s: %.2fx\n", perMinute[1],
-        perMinute[0], perMinute[1] / perMinute[0]);
+    for (auto& rounds : perMinute)
+        std::sort(rounds.begin(), rounds.end());
+    const double named = perMinute[1][kRounds / 2];
+    const double started = perMinute[0][kRounds / 2];
+    std::printf("CPU per minute of playing    named to follow %.2f s (%.2f-%.2f), started one by one %.2f s "
+                "(%.2f-%.2f): %.2fx\n",
+        named, perMinute[1].front(), perMinute[1].back(), started, perMinute[0].front(), perMinute[0].back(),
+        named / started);
     return 0;
 }
 

@@ -379,7 +379,8 @@ std::optional<ChannelInfo> AudioEngine::info(Handle channel)
     const auto found = find(channel);
     if (!found)
         return std::nullopt;
-    return ChannelInfo { found->sampleRate(), found->channels(), false, true };
+    const SoundFormat heard = found->heardFormat();
+    return ChannelInfo { heard.rate, heard.channels, false, true };
 }
 
 int64_t AudioEngine::bytesPerFrame(const Channel& channel) const

@@ -81,7 +81,7 @@ public:
     // Has a source (openFile, openModule) follow a channel's own without a
     // gap: the channel decodes on into it as its source ends (Channel::follow).
     // The source is taken over either way; false when the channel cannot
-    // carry it (another rate or channel count) or either is unknown.
+    // carry it (a format it cannot convert to its own) or either is unknown.
     bool follow(Handle channel, Handle source);
     bool dropFollower(Handle channel);
     // How many followers a channel has begun to play aloud.
@@ -100,6 +100,8 @@ public:
     // channel's limits (Channel::kMinTempoPercent and the others).
     bool setTempo(Handle channel, float percent);
     bool setPitch(Handle channel, float semitones);
+    // The piece heard as it was made (Channel::heardFormat): a 48 kHz one
+    // playing on in a 44.1 kHz channel tells 48 kHz. Bytes stay the channel's.
     std::optional<ChannelInfo> info(Handle channel);
     std::optional<int64_t> length(Handle channel);
     std::optional<int64_t> position(Handle channel);

@@ -167,7 +167,7 @@ bool Channel::takeFollower()
         m_lengthSource = m_source.get();
         m_followedSource = followed.get();
         ++m_followersTaken;
-        m_boundary = Boundary { m_writtenFrames, followed->lengthFrames() };
+        m_boundary = Boundary { m_writtenFrames, followed->lengthFrames(), followed->originalFormat() };
     }
     // Kept until the follower is heard, for a seek before that.
     m_followed = std::move(followed);
@@ -185,10 +185,25 @@ void Channel::restoreFollowed()
         m_follower = std::move(follower);
 }
 
+bool Channel::convertsWithoutLoss(SoundFormat stream, SoundFormat follower)
+{
+    constexpr int kRateOfAllThatIsHeard = 44100;
+    return stream.rate >= std::min(follower.rate, kRateOfAllThatIsHeard)
+        && (follower.channels == stream.channels || (follower.channels == 1 && stream.channels == 2));
+}
+
 bool Channel::follow(std::unique_ptr<Source> next)
 {
-    if (next->sampleRate() != m_rate || next->channels() != m_channels)
-        return false;
+    const SoundFormat format { m_rate, m_channels };
+    if (next->sampleRate() != m_rate || next->channels() != m_channels) {
+        // The stream goes on in its own format, and so do tempo, pitch and
+        // the effects, which work at its rate.
+        if (!canCarry(*next) || !convertsWithoutLoss(format, { next->sampleRate(), next->channels() }))
+            return false;
+        next = m_codecs.convert(std::move(next), format);
+        if (!next)
+            return false;
+    }
     std::unique_ptr<Source> reading = readingAhead(std::move(next));
     {
         const std::lock_guard lock(m_mutex);
@@ -227,6 +242,12 @@ uint64_t Channel::followersHeard() const
 bool Channel::followerPending() const
 {
     return m_boundary && m_writtenFrames - queuedFrames() < m_boundary->writtenFrames;
+}
+
+SoundFormat Channel::heardFormat() const
+{
+    const std::lock_guard lock(m_mutex);
+    return followerPending() ? m_boundary->followedFormat : m_lengthSource->originalFormat();
 }
 
 int64_t Channel::lengthFrames() const

@@ -87,12 +87,23 @@ public:
     // follower starts to sound.
     int64_t lengthFrames() const;
     int64_t positionFrames() const;
+    // Its rate and channel count as it was made, also where it plays
+    // converted to the channel's.
+    SoundFormat heardFormat() const;
 
     // A source to decode on from the moment this one's ends, into the same
     // device stream, so that not a sample lies between them; one at a time,
-    // replacing one queued before. False, and nothing queued, when its rate
-    // or channel count differ from the channel's.
+    // replacing one queued before. One of another format is converted to the
+    // channel's where that loses nothing that is heard (convertsWithoutLoss);
+    // else false, and nothing queued.
     bool follow(std::unique_ptr<Source> next);
+    // Whether a follower in one format sounds the same converted to a
+    // stream in another: the stream's rate holds all of its sound, or all
+    // that is heard (up to 20 kHz, as 44.1 kHz does), and its channels are
+    // the stream's, or mono on a stereo stream. A 48 kHz piece after one of
+    // 44.1 kHz is carried; one of 44.1 kHz after 22.05 kHz would lose all
+    // above 11 kHz, and stereo after mono its stereo, so those are not.
+    static bool convertsWithoutLoss(SoundFormat stream, SoundFormat follower);
     // Forgets a source queued to follow that has not started yet.
     void dropFollower();
     // How many followers have started to sound so far: each becomes the
@@ -128,6 +139,7 @@ private:
     struct Boundary {
         int64_t writtenFrames = 0;  // the follower's first frame among those written
         int64_t followedLength = 0;
+        SoundFormat followedFormat;
     };
     Decoded decode(float* interleaved, int frames);
     // Makes the follower the source, with m_decodeMutex held; false when

@@ -30,6 +30,10 @@ public:
     // The loudness tags of a file a format plug-in decodes; none when it has none.
     virtual ReplayGain readReplayGain(const std::string& path) = 0;
     virtual std::unique_ptr<TempoProcessor> makeTempoProcessor(int rate, int channels) = 0;
+    // The source resampled to another rate with libswresample, and a mono
+    // one spread over every channel; empty when it cannot be (more than one
+    // channel to another count).
+    virtual std::unique_ptr<Source> convert(std::unique_ptr<Source> source, SoundFormat format) = 0;
     // The real device to use: the PulseAudio server when one answers
     // (PipeWire answers for it too), else ALSA's default device; empty when
     // neither works.

@@ -1,4 +1,5 @@
 #include "CodecLayer.h"
+#include "ConvertedSource.h"
 #include "FftMagnitudes.h"
 #include "FileSource.h"
 #include "ModuleSource.h"
@@ -42,6 +43,10 @@ public:
     std::unique_ptr<TempoProcessor> makeTempoProcessor(int rate, int channels) override
     {
         return std::make_unique<SoundTouchTempo>(rate, channels);
+    }
+    std::unique_ptr<Source> convert(std::unique_ptr<Source> source, SoundFormat format) override
+    {
+        return ConvertedSource::open(std::move(source), format);
     }
     std::optional<OutputKind> findRealOutput() override { return audio::findRealOutput(); }
     std::unique_ptr<Sink> openSink(OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer,

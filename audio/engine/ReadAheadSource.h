@@ -33,6 +33,7 @@ public:
     int64_t lengthFrames() const override { return m_inner->lengthFrames(); }
     int sampleRate() const override { return m_inner->sampleRate(); }
     int channels() const override { return m_inner->channels(); }
+    SoundFormat originalFormat() const override { return m_inner->originalFormat(); }
     void interrupt() override;
 
 private:

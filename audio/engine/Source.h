@@ -6,6 +6,12 @@
 
 namespace omx::audio {
 
+struct SoundFormat {
+    int rate = 0;
+    int channels = 0;
+    bool operator==(const SoundFormat&) const = default;
+};
+
 // A decoder: hands out interleaved float samples in its own rate and
 // channel count, from the start of the piece to its end.
 class Source {
@@ -23,6 +29,9 @@ public:
     virtual int64_t lengthFrames() const = 0;
     virtual int sampleRate() const = 0;
     virtual int channels() const = 0;
+    // The rate and channel count of the piece itself: other than the ones it
+    // hands out when it is converted for a stream of another format.
+    virtual SoundFormat originalFormat() const { return { sampleRate(), channels() }; }
     // Makes a read that waits (on the network) give up at once; may be called
     // from any thread. The source is of no further use afterwards.
     virtual void interrupt() { }

@@ -160,6 +160,7 @@ public:
     std::unique_ptr<Source> openModule(const std::string&, OpenError&) override { return nullptr; }
     ReplayGain readReplayGain(const std::string&) override { return {}; }
     std::unique_ptr<TempoProcessor> makeTempoProcessor(int, int) override { return std::make_unique<NoTempo>(); }
+    std::unique_ptr<Source> convert(std::unique_ptr<Source>, SoundFormat) override { return nullptr; }
     std::optional<OutputKind> findRealOutput() override { return OutputKind::PulseAudio; }
     std::unique_ptr<Sink> openSink(OutputKind, int, int, std::chrono::milliseconds, std::chrono::milliseconds) override
     {

@@ -103,16 +103,14 @@ TEST_F(GaplessTest, TheNextTrackFollowsWithoutTheServersLatencyBetween)
         << "both halves heard in full";
 }
 
-// A track of another rate needs a stream of its own, which starts while
-// the last sound of the one before still plays. Not met yet: a new stream
-// on a sink that never rewinds is heard 50-65 ms (named) and 105-130 ms
-// (not named) after the last sound of the one before.
-TEST_F(GaplessTest, DISABLED_ATrackOfAnotherRateFollowsWithinAMoment)
+// A track of another rate once had a stream of its own, started while the
+// last sound of the one before still played: on a sink that never rewinds
+// it was heard 50-65 ms (named) and 105-210 ms (not named) after that.
+TEST_F(GaplessTest, ATrackOfAnotherRateFollowsWithinAMoment)
 {
     if (!m_server.running())
         GTEST_SKIP() << "pulseaudio does not start here";
-    const std::pair<Naming, size_t> cases[] = { { Naming::NextItem, 2205 }, { Naming::None, 4410 } };
-    for (const auto& [naming, longestGap] : cases) {
+    for (const Naming naming : { Naming::NextItem, Naming::None }) {
         test::TempFolder first;
         test::TempFolder second;
         const std::vector<std::filesystem::path> files = {
@@ -120,7 +118,7 @@ TEST_F(GaplessTest, DISABLED_ATrackOfAnotherRateFollowsWithinAMoment)
             test::writeCutTone(second.path(), 440, { "b.wav" }, 1.5, 48000).front(),
         };
         const test::HeardTone heard = test::hearTone(playInTurn(files, naming));
-        EXPECT_LT(heard.longestQuiet, longestGap) << "named: " << (naming == Naming::NextItem);
+        EXPECT_LT(heard.longestQuiet, 2205U) << "named: " << (naming == Naming::NextItem) << ", under 50 ms";
         EXPECT_GT(static_cast<double>(heard.length - heard.longestQuiet) / 44100, 2.99)
             << "named: " << (naming == Naming::NextItem) << ", neither cut short";
     }

@@ -153,6 +153,28 @@ TEST_F(VoiceTest, PausesResumesSeeksAndEndsInRealTime)
     EXPECT_GT(secondsBetween(seeked, std::chrono::steady_clock::now()), 1.5) << "after its last 2 s have played";
 }
 
+// A follower of another rate and channel count plays on in the stream of
+// the track before, converted to its format; to the user it is what it is.
+TEST_F(VoiceTest, AFollowerPlayingConvertedTellsItsOwnFormatAndTime)
+{
+    test::writeTone(file("first.wav"), 440, 1, 44100, 2);
+    test::writeTone(file("next.wav"), 440, 10, 48000, 1);
+    ASSERT_TRUE(play(file("first.wav")));
+    send(IMPULSE_SET_NEXT_ITEM, file("next.wav").string());
+    // Counted in 44.1 kHz frames as if they were its own, it would be 11 s long.
+    ASSERT_TRUE(test::waitUntil([&] { return query(IMPULSE_GET_LENGTH) == 10; })) << "the next one sounds";
+    EXPECT_TRUE(active());
+    EXPECT_EQ(query(IMPULSE_GET_FREQUENCY), 48000);
+    EXPECT_EQ(query(IMPULSE_GET_CHANNELS), 1);
+    EXPECT_LE(position(), 1);
+
+    send(IMPULSE_SEEK, 8);
+    EXPECT_EQ(position(), 8);
+    const auto seeked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(test::waitUntil([&] { return !active(); })) << "the track ends";
+    EXPECT_NEAR(secondsBetween(seeked, std::chrono::steady_clock::now()), 2.0, 0.5) << "after its last 2 s";
+}
+
 TEST_F(VoiceTest, TempoMovesThePositionFasterInTheSourceTimeline)
 {
     test::writeTone(file("ten.wav"), 440, 10, 44100, 2);
