@@ -135,8 +135,7 @@ int32_t Voice::answerPlayable(const Variant& path, Variant& answer) const
 
 Voice::Voice()
 {
-    // Often enough that what the user sees follows what is heard at once.
-    m_followWatch.setInterval(10);
+    m_followWatch.setInterval(kFollowWatchNearTheEnd);
     m_followWatch.callOnTimeout([this] { followNextItem(); });
 }
 
@@ -220,6 +219,9 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
             const auto bytes = m_engine.secondsToBytes(m_channel, *target);
             if (bytes)
                 m_engine.setPosition(m_channel, *bytes);
+            // The end may now be near.
+            if (m_followWatch.isActive())
+                m_followWatch.start(kFollowWatchNearTheEnd);
         }
         return RESULT_PROCESSED;
     }
@@ -381,12 +383,22 @@ void Voice::followNextItem()
         if (!startChannel(started))
             return;
     } else {
+        m_followWatch.setInterval(nearTheEnd() ? kFollowWatchNearTheEnd : kFollowWatchFarFromTheEnd);
         return;
     }
     m_followWatch.stop();
     Variant unused1 = 0;
     Variant unused2 = 0;
     sendToBrain(IMPULSE_NEXT_ITEM_STARTED, started, unused1, unused2);
+}
+
+bool Voice::nearTheEnd()
+{
+    // Four times the tempo plays the last 5 s of a track in 1.25 s.
+    constexpr double kNearTheEndSeconds = 5;
+    const auto length = seconds(m_engine.length(m_channel));
+    const auto position = seconds(m_engine.position(m_channel));
+    return !length || !position || *length - *position < kNearTheEndSeconds;
 }
 
 void Voice::stopPlayback()

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,12 @@ private:
     // Moves on to the item that follows once it sounds, or once the channel
     // ended where it could not follow on, and announces it.
     void followNextItem();
+    // Whether the heard track may end within a few seconds: the follower is
+    // looked for every 10 ms then, so what the user sees follows what is
+    // heard at once, and a few times a second before.
+    bool nearTheEnd();
+    static constexpr std::chrono::milliseconds kFollowWatchNearTheEnd { 10 };
+    static constexpr std::chrono::milliseconds kFollowWatchFarFromTheEnd { 250 };
     void stopPlayback();
     void rememberFileSize(const std::string& address);
     int32_t pause(const Variant& wParam);
