@@ -80,6 +80,31 @@ TEST(AudioEngineOutput, SwitchingDevicesWhilePlayingFreesNoSinkInUse)
     engine.closeOutput();
 }
 
+// What a fuzz target relies on to reach the end of a track without waiting
+// for it: at 1,000 times the pace, a 10 s track ends within a second,
+// positions and all, and the next output opened plays in real time again.
+TEST(AudioEngineOutput, TheNoSoundDeviceCanPlayFasterThanHeard)
+{
+    test::TempFolder folder;
+    const auto tone = test::writeTone(folder.path() / "tone.wav", 440, 10, 44100, 2);
+    AudioEngine& engine = AudioEngine::instance();
+    engine.setNoSoundSpeed(1000);
+    ASSERT_TRUE(engine.openOutput(AudioEngine::kNoSoundDevice));
+    engine.setNoSoundSpeed(1);
+    const Handle fast = engine.openTempoChannel(tone);
+    ASSERT_TRUE(engine.play(fast, false));
+    EXPECT_TRUE(test::waitUntil([&] { return engine.activity(fast) == Activity::Stopped; }, 1s));
+    EXPECT_NEAR(playedSeconds(engine, fast), 10.0, 0.05);
+
+    ASSERT_TRUE(engine.openOutput(AudioEngine::kNoSoundDevice));
+    const Handle heard = engine.openTempoChannel(tone);
+    ASSERT_TRUE(engine.play(heard, false));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(engine.activity(heard), Activity::Playing);
+    EXPECT_LT(playedSeconds(engine, heard), 1.0);
+    engine.closeOutput();
+}
+
 // Warnings of the engine's log category, from any thread.
 std::mutex g_warningsMutex;
 std::vector<std::string> g_warnings;
