@@ -34,7 +34,7 @@ std::chrono::milliseconds refillLevelOf(const OutputSettings& output)
 bool Channel::canCarry(const Source& source)
 {
     return source.channels() >= 1 && source.channels() <= 16 && source.sampleRate() >= 1000
-        && source.sampleRate() <= 768000;
+        && source.sampleRate() <= 192000;
 }
 
 Channel::Channel(CodecLayer& codecs, std::unique_ptr<Source> source)

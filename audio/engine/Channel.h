@@ -60,7 +60,8 @@ public:
     static constexpr float kMaxPitchSemitones = 24.0F;
 
     // Whether a source's format is one a channel can carry: SoundTouch takes
-    // 1 to 16 channels, and rates outside 1 kHz..768 kHz are no real sound.
+    // 1 to 16 channels and rates up to 192 kHz (above, it throws), and
+    // rates below 1 kHz are no real sound.
     static bool canCarry(const Source& source);
 
     // The codec layer makes the tempo processor and the device streams.

@@ -39,6 +39,22 @@ TEST(AudioEngine, KnowsNetworkAddressesByTheirScheme)
         EXPECT_EQ(isNetworkAddress(address), network) << address;
 }
 
+// SoundTouch throws at a rate above 192 kHz: such a file is refused, where
+// its channel's tempo processing would have ended the program. The files
+// are short, as a longer WAV file at any rate is one libopenmpt plays.
+TEST(AudioEngine, OpensTempoChannelsAtTheRatesTempoProcessingTakes)
+{
+    test::TempFolder folder;
+    const std::pair<int, bool> cases[] = { { 1000, true }, { 192000, true }, { 270144, false }, { 768000, false } };
+    for (const auto& [rate, opens] : cases) {
+        const auto file = folder.path() / (std::to_string(rate) + ".wav");
+        test::writeWav(file, rate, std::vector<float>(100, 0.25F));
+        const Handle channel = AudioEngine::instance().openTempoChannel(file.string());
+        EXPECT_EQ(channel != 0, opens) << rate;
+        AudioEngine::instance().freeChannel(channel);
+    }
+}
+
 double playedSeconds(AudioEngine& engine, Handle channel)
 {
     return engine.bytesToSeconds(channel, engine.position(channel).value_or(0)).value_or(0);
