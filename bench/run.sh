@@ -10,7 +10,9 @@
 # clicks and an edit in a 100,000-item playlist in the player against the bare
 # list, then the player's start-up against a minimal Qt program, then the
 # player's CPU while playing against the audio cell alone and idle (both on a
-# virtual X server when there is no display). They print ratios and exit 0
+# virtual X server when there is no display), and the audio cell's fuzz
+# targets' inputs per second against a small parser's target (built with the
+# fuzz preset). They print ratios and exit 0
 # whatever the numbers are, except the playlist's keys, which say when they
 # miss a target; the script goes on then.
 set -euo pipefail
@@ -18,7 +20,9 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default --target OmxAudioDecodeBench OmxAudioEffectsBench OmxPlaylistBench OmxListBench \
-  OmxSaverBench OmxStartupBench OmxPlaybackCpuBench OmxGaplessBench OmxBrowserAddBench
+  OmxSaverBench OmxStartupBench OmxPlaybackCpuBench OmxGaplessBench OmxBrowserAddBench OmxFuzzRateBench
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target fuzz_audio_file fuzz_audio_impulses fuzz_replay_gain
 build/bench/OmxAudioDecodeBench
 echo
 build/bench/OmxAudioEffectsBench
@@ -32,6 +36,8 @@ echo
 build/bench/OmxListBench
 echo
 build/bench/OmxSaverBench || echo "OmxSaverBench: a target was missed"
+echo
+build/bench/OmxFuzzRateBench build-fuzz/fuzz fuzz/corpus
 echo
 if [ -n "${DISPLAY:-}" ]; then
   build/bench/OmxStartupBench

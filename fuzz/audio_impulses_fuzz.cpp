@@ -4,6 +4,14 @@
 //
 // An input is a list of steps of 5 bytes: what to do, then a 32-bit value
 // (little-endian) that goes with it.
+//
+// The no-sound device plays 1,000 times as fast as sound is heard, so a
+// track plays to its end, and on into the one named to follow, within the
+// few steps of an input rather than in its real time. Each input gets a
+// cell of its own and ends with IMPULSE_SHUTDOWN, which closes the output
+// and frees every channel; the engine is kept, with nothing of an input
+// left in it but handle numbers and, for well under a millisecond, a
+// channel playing out its last sound.
 #include "Impulses.h"
 #include "Voice.h"
 
@@ -31,6 +39,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kPatience = std::chrono::seconds(1);
 constexpr size_t kMaxSteps = 64;
+constexpr int kDeviceSpeed = 1000;
 
 // The call being made and since when (0: none), for the watchdog.
 std::atomic<int32_t> g_impulse { 0 };
@@ -99,12 +108,13 @@ const Setup& setup()
         made.missing = (made.folder / "missing.mp3").string();
         writeShortWav(made.wav);
         // No sound server and no ALSA device answer, so the cell falls back to
-        // the no-sound device, which plays in real time into nothing.
+        // the no-sound device, which plays into nothing.
         setenv("PULSE_SERVER", ("unix:" + (made.folder / "no-server").string()).c_str(), 1);
         std::ofstream(made.folder / "empty.conf");
         setenv("ALSA_CONFIG_PATH", (made.folder / "empty.conf").c_str(), 1);
         // The cell is linked in, so the codec layer is not beside it.
         audio::AudioEngine::setCodecFolder(OMX_BIN_DIR "/Sonell");
+        audio::AudioEngine::instance().setNoSoundSpeed(kDeviceSpeed);
         // Every refused device would be logged at every start of playback.
         QLoggingCategory::setFilterRules("ombrix.audio.warning=false");
         std::atexit([] {
@@ -139,7 +149,7 @@ void step(const ObjectRef& voice, uint8_t what, int32_t value)
         IMPULSE_SEEK, IMPULSE_SET_TEMPO, IMPULSE_SET_PITCH, IMPULSE_SET_ECHO, IMPULSE_SET_REVERB, IMPULSE_SET_BASS,
         IMPULSE_SET_MID, IMPULSE_SET_TREBLE, IMPULSE_QUERY_FAMILY, IMPULSE_AUDIO_FAMILY };
     constexpr uint8_t kPlainCount = std::size(kPlain);
-    switch (what % (kPlainCount + 7)) {
+    switch (what % (kPlainCount + 8)) {
     case kPlainCount:
         send(voice, IMPULSE_PLAY_FILE, 0, files.wav);
         break;
@@ -161,11 +171,19 @@ void step(const ObjectRef& voice, uint8_t what, int32_t value)
         send(voice, value, value, value);
         break;
     case kPlainCount + 6:
-        // Lets the channel play on for up to 50 ms, to its end at times.
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<uint32_t>(value) % 50));
+        // Lets the channel play on for up to 50 ms of the device's time, to
+        // its end at times.
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<uint32_t>(value) % 50 * 1000 / kDeviceSpeed));
         break;
+    case kPlainCount + 7: {
+        // The item to follow: one that plays on without a gap, one that
+        // does not open, or none.
+        const std::string next[] = { files.wav, files.missing, files.folder.string(), "" };
+        send(voice, IMPULSE_SET_NEXT_ITEM, next[static_cast<uint32_t>(value) % std::size(next)]);
+        break;
+    }
     default:
-        send(voice, kPlain[what % (kPlainCount + 7)], value, value);
+        send(voice, kPlain[what % (kPlainCount + 8)], value, value);
     }
 }
 

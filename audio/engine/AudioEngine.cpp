@@ -68,7 +68,7 @@ bool AudioEngine::openOutput(int device)
             : *kind == OutputKind::Alsa ? "ALSA's default device"
                                         : "no sound");
     const std::lock_guard lock(m_mutex);
-    m_output = OutputSettings { *kind, m_bufferLength, m_updatePeriod };
+    m_output = OutputSettings { *kind, m_bufferLength, m_updatePeriod, m_noSoundSpeed };
     return true;
 }
 
@@ -86,6 +86,12 @@ void AudioEngine::setUpdatePeriod(std::chrono::milliseconds period)
     m_updatePeriod = period;
     if (m_output)
         m_output->updatePeriod = period;
+}
+
+void AudioEngine::setNoSoundSpeed(int times)
+{
+    const std::lock_guard lock(m_mutex);
+    m_noSoundSpeed = std::max(1, times);
 }
 
 void AudioEngine::closeOutput()

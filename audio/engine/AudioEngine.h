@@ -59,6 +59,10 @@ public:
     bool openOutput(int device);
     void setBufferLength(std::chrono::milliseconds length);
     void setUpdatePeriod(std::chrono::milliseconds period);
+    // How many times as fast as sound is heard the no-sound device plays,
+    // from the next output opened on: 1 (real time) unless a program that
+    // holds the engine itself (a fuzz target) wants tracks to end at once.
+    void setNoSoundSpeed(int times);
     // Closes the output and frees every channel.
     void closeOutput();
 
@@ -152,6 +156,7 @@ private:
     std::optional<OutputSettings> m_output;
     std::chrono::milliseconds m_bufferLength { 500 };
     std::chrono::milliseconds m_updatePeriod { 100 };
+    int m_noSoundSpeed = 1;
     Handle m_lastHandle = 0;
     std::map<Handle, std::unique_ptr<Source>> m_sources;
     std::map<Handle, std::shared_ptr<Channel>> m_channels;

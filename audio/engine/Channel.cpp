@@ -34,7 +34,7 @@ std::chrono::milliseconds refillLevelOf(const OutputSettings& output)
 bool Channel::canCarry(const Source& source)
 {
     return source.channels() >= 1 && source.channels() <= 16 && source.sampleRate() >= 1000
-        && source.sampleRate() <= 768000;
+        && source.sampleRate() <= 192000;
 }
 
 Channel::Channel(CodecLayer& codecs, std::unique_ptr<Source> source)
@@ -43,7 +43,8 @@ Channel::Channel(CodecLayer& codecs, std::unique_ptr<Source> source)
     , m_codecs(codecs)
     , m_source(readingAhead(std::move(source)))
     , m_tempo(codecs.makeTempoProcessor(m_rate, m_channels))
-    , m_recent(static_cast<size_t>(kSpectrumSize + framesOf(2 * kDeviceBuffer)))
+    , m_recentSize(static_cast<size_t>(kSpectrumSize + framesOf(2 * kDeviceBuffer)))
+    , m_recent(std::make_unique_for_overwrite<float[]>(m_recentSize))
 {
     m_lengthSource = m_source.get();
 }
@@ -327,11 +328,11 @@ bool Channel::setEffectParameters(uint32_t handle, const EffectParameters& param
 bool Channel::play(const OutputSettings& output, bool restart)
 {
     std::unique_lock lock(m_mutex);
-    if (!m_sink || m_output.kind != output.kind) {
+    if (!m_sink || m_output.kind != output.kind || m_output.noSoundSpeed != output.noSoundSpeed) {
         // Opening a stream may wait for the sound server; queries go on meanwhile.
         lock.unlock();
-        std::shared_ptr<Sink> sink
-            = m_codecs.openSink(output.kind, m_rate, m_channels, deviceBufferOf(output), refillLevelOf(output));
+        std::shared_ptr<Sink> sink = m_codecs.openSink(
+            output.kind, m_rate, m_channels, deviceBufferOf(output), refillLevelOf(output), output.noSoundSpeed);
         if (!sink)
             return false;
         lock.lock();
@@ -499,13 +500,13 @@ void Channel::remember(const float* interleaved, int frames)
     const size_t from
         = m_thread.joinable() ? 0 : static_cast<size_t>(std::max(0, frames - static_cast<int>(kSpectrumSize)));
     const auto channels = static_cast<size_t>(m_channels);
-    size_t next = (m_recentTotal + from) % m_recent.size();
+    size_t next = (m_recentTotal + from) % m_recentSize;
     for (size_t i = from; i < static_cast<size_t>(frames); ++i) {
         float mono = 0;
         for (size_t c = 0; c < channels; ++c)
             mono += interleaved[i * channels + c];
         m_recent[next] = mono / static_cast<float>(m_channels);
-        next = next + 1 == m_recent.size() ? 0 : next + 1;
+        next = next + 1 == m_recentSize ? 0 : next + 1;
     }
     m_recentTotal += static_cast<uint64_t>(std::max(frames, 0));
 }
@@ -514,14 +515,14 @@ std::vector<float> Channel::recentSamples() const
 {
     const std::lock_guard lock(m_mutex);
     // The frames just heard end where what the device still holds begins.
-    const uint64_t reach = m_recent.size() - kSpectrumSize;
+    const uint64_t reach = m_recentSize - kSpectrumSize;
     const uint64_t queued = std::min<uint64_t>(static_cast<uint64_t>(queuedFrames()), reach);
     const uint64_t end = m_recentTotal - std::min(queued, m_recentTotal);
     std::vector<float> samples(kSpectrumSize, 0.0F);
     for (uint64_t i = 0; i < kSpectrumSize; ++i) {
         const uint64_t frame = end - kSpectrumSize + i;  // wraps below 0 at the very start
         if (frame < end)
-            samples[i] = m_recent[frame % m_recent.size()];
+            samples[i] = m_recent[frame % m_recentSize];
     }
     return samples;
 }

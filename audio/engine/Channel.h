@@ -22,11 +22,13 @@ enum class Activity { Stopped, Playing, Stalled, Paused };
 // playing thread tops a real device up every update period, or the no-sound
 // device when it has played down to one update period: with 300 ms and 50
 // ms it wakes every 50 ms for a real device and every 250 ms for the
-// no-sound one.
+// no-sound one. The no-sound device plays noSoundSpeed times as fast as
+// sound is heard (AudioEngine::setNoSoundSpeed).
 struct OutputSettings {
     OutputKind kind;
     std::chrono::milliseconds bufferLength;
     std::chrono::milliseconds updatePeriod;
+    int noSoundSpeed = 1;
 };
 
 // A tempo channel over a decoding source, which it owns and frees with it.
@@ -58,7 +60,8 @@ public:
     static constexpr float kMaxPitchSemitones = 24.0F;
 
     // Whether a source's format is one a channel can carry: SoundTouch takes
-    // 1 to 16 channels, and rates outside 1 kHz..768 kHz are no real sound.
+    // 1 to 16 channels and rates up to 192 kHz (above, it throws), and
+    // rates below 1 kHz are no real sound.
     static bool canCarry(const Source& source);
 
     // The codec layer makes the tempo processor and the device streams.
@@ -220,7 +223,9 @@ private:
     // Also read by a decode without the lock, to give up at once.
     std::atomic<bool> m_quit { false };
     // Mono frames as decoded, enough to reach back past what the device holds.
-    std::vector<float> m_recent;
+    // Left unset at first: only frames put in are ever read.
+    const size_t m_recentSize;
+    std::unique_ptr<float[]> m_recent;
     uint64_t m_recentTotal = 0;  // frames ever put in, so the next goes to m_recentTotal % size
 
     // The playing thread holds a reference of its own while it uses the sink,

@@ -40,9 +40,10 @@ public:
     virtual std::optional<OutputKind> findRealOutput() = 0;
     // A stream on the given device; empty when it cannot be opened. buffer is
     // how much the device may hold ahead of what is heard, start how much it
-    // waits for before it starts playing (again, after running dry).
-    virtual std::unique_ptr<Sink> openSink(
-        OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer, std::chrono::milliseconds start)
+    // waits for before it starts playing (again, after running dry). The
+    // no-sound device plays noSoundSpeed times as fast as sound is heard.
+    virtual std::unique_ptr<Sink> openSink(OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer,
+        std::chrono::milliseconds start, int noSoundSpeed)
         = 0;
     // Magnitudes of a 512-sample FFT: bin k holds the frequency k * rate / 512,
     // e.g. at 44.1 kHz bin 12 is about 1,034 Hz. A full-scale sine gives

@@ -50,9 +50,9 @@ public:
     }
     std::optional<OutputKind> findRealOutput() override { return audio::findRealOutput(); }
     std::unique_ptr<Sink> openSink(OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer,
-        std::chrono::milliseconds start) override
+        std::chrono::milliseconds start, int noSoundSpeed) override
     {
-        return audio::openSink(kind, rate, channels, buffer, start);
+        return audio::openSink(kind, rate, channels, buffer, start, noSoundSpeed);
     }
     std::array<float, 256> spectrumOf(const std::vector<float>& samples) override { return audio::spectrumOf(samples); }
 };

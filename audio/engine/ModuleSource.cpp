@@ -9,6 +9,22 @@
 
 namespace omx::audio {
 
+namespace {
+
+// What libopenmpt's look at the first bytes of a file says of it, from the
+// start of the stream; a failure to read counts as no module.
+int probe(std::istream& file)
+{
+    try {
+        return openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, file);
+    } catch (const std::exception&) {
+        // libopenmpt reports a file it cannot read by throwing.
+        return openmpt::probe_file_header_result_failure;
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<ModuleSource> ModuleSource::open(const std::string& path, OpenError& error)
 {
     std::ifstream file(path, std::ios::binary);
@@ -17,6 +33,15 @@ std::unique_ptr<ModuleSource> ModuleSource::open(const std::string& path, OpenEr
         error = OpenError::NoAccess;
         return nullptr;
     }
+    // Loading sets up megabytes of player state before it finds out that a
+    // file is no module; the look at its first bytes knows that at once.
+    if (probe(file) == openmpt::probe_file_header_result_failure) {
+        qCWarning(audioLog, "libopenmpt cannot load %s: no module format it knows", path.c_str());
+        error = OpenError::NotSupported;
+        return nullptr;
+    }
+    file.clear();
+    file.seekg(0);
     try {
         auto module = std::make_unique<openmpt::module>(file);
         module->set_repeat_count(0);
@@ -53,14 +78,7 @@ bool ModuleSource::seek(int64_t frame)
 bool looksLikeModule(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    try {
-        return file
-            && openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, file)
-            == openmpt::probe_file_header_result_success;
-    } catch (const std::exception&) {
-        // libopenmpt reports a file it cannot read by throwing.
-        return false;
-    }
+    return file && probe(file) == openmpt::probe_file_header_result_success;
 }
 
 }  // namespace omx::audio

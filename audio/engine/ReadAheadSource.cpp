@@ -41,7 +41,9 @@ size_t ReadAheadSource::readySamples() const
 
 void ReadAheadSource::decodeAhead()
 {
-    std::vector<float> step;
+    // Not zeroed first: the last step of a piece, and the only one of a
+    // short one, fills little of it.
+    const auto decoded = std::make_unique_for_overwrite<float[]>(m_stepFrames * m_channels);
     std::unique_lock lock(m_mutex);
     while (true) {
         // A second ready at most: the next step starts once half of it has gone.
@@ -53,17 +55,15 @@ void ReadAheadSource::decodeAhead()
         lock.lock();
         const uint64_t seeks = m_seeks;
         lock.unlock();
-        step.resize(m_stepFrames * m_channels);
-        const int got = m_inner->read(step.data(), static_cast<int>(m_stepFrames));
+        const int got = m_inner->read(decoded.get(), static_cast<int>(m_stepFrames));
         decoding.unlock();
+        std::vector<float> step(decoded.get(), decoded.get() + static_cast<size_t>(std::max(got, 0)) * m_channels);
         lock.lock();
         if (seeks != m_seeks)
             continue;
-        if (got > 0) {
-            step.resize(static_cast<size_t>(got) * m_channels);
+        if (got > 0)
             m_steps.push_back(std::move(step));
-            step = {};
-        } else
+        else
             m_ended = true;
         m_changed.notify_all();
     }

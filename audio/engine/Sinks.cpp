@@ -152,19 +152,23 @@ private:
 };
 
 // The no-sound device: plays what it is given into nothing at the pace it
-// would be heard, so positions advance and tracks end on a machine without
-// sound.
+// would be heard, or speed times that, so positions advance and tracks end
+// on a machine without sound. What it has left counts in the frames that
+// would last as long: the channel paces itself by time, so at 1,000 times
+// the pace 300 ms of sound play out in 0.3 ms and count as 13 frames at
+// 44.1 kHz right after the write.
 class SilentSink final : public Sink {
 public:
-    explicit SilentSink(int rate)
+    SilentSink(int rate, int speed)
         : m_rate(rate)
+        , m_speed(std::max(1, speed))
     {
     }
 
     bool write(const float*, int frames) override
     {
         m_due = std::max(m_due, std::chrono::steady_clock::now())
-            + std::chrono::microseconds(static_cast<int64_t>(frames) * 1'000'000 / m_rate);
+            + std::chrono::microseconds(static_cast<int64_t>(frames) * 1'000'000 / m_rate / m_speed);
         return true;
     }
     void flush() override { m_due = std::chrono::steady_clock::now(); }
@@ -177,6 +181,7 @@ public:
 
 private:
     int m_rate;
+    int m_speed;
     std::chrono::steady_clock::time_point m_due = std::chrono::steady_clock::now();
 };
 
@@ -196,8 +201,8 @@ std::optional<OutputKind> findRealOutput()
     return OutputKind::Alsa;
 }
 
-std::unique_ptr<Sink> openSink(
-    OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer, std::chrono::milliseconds start)
+std::unique_ptr<Sink> openSink(OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer,
+    std::chrono::milliseconds start, int noSoundSpeed)
 {
     switch (kind) {
     case OutputKind::PulseAudio:
@@ -205,7 +210,7 @@ std::unique_ptr<Sink> openSink(
     case OutputKind::Alsa:
         return AlsaSink::open(rate, channels, buffer, start);
     case OutputKind::NoSound:
-        return std::make_unique<SilentSink>(rate);
+        return std::make_unique<SilentSink>(rate, noSoundSpeed);
     }
     return nullptr;
 }

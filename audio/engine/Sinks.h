@@ -10,7 +10,7 @@ namespace omx::audio {
 
 // What CodecLayer::findRealOutput and CodecLayer::openSink answer.
 std::optional<OutputKind> findRealOutput();
-std::unique_ptr<Sink> openSink(
-    OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer, std::chrono::milliseconds start);
+std::unique_ptr<Sink> openSink(OutputKind kind, int rate, int channels, std::chrono::milliseconds buffer,
+    std::chrono::milliseconds start, int noSoundSpeed);
 
 }  // namespace omx::audio

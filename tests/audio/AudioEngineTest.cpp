@@ -39,6 +39,22 @@ TEST(AudioEngine, KnowsNetworkAddressesByTheirScheme)
         EXPECT_EQ(isNetworkAddress(address), network) << address;
 }
 
+// SoundTouch throws at a rate above 192 kHz: such a file is refused, where
+// its channel's tempo processing would have ended the program. The files
+// are short, as a longer WAV file at any rate is one libopenmpt plays.
+TEST(AudioEngine, OpensTempoChannelsAtTheRatesTempoProcessingTakes)
+{
+    test::TempFolder folder;
+    const std::pair<int, bool> cases[] = { { 1000, true }, { 192000, true }, { 270144, false }, { 768000, false } };
+    for (const auto& [rate, opens] : cases) {
+        const auto file = folder.path() / (std::to_string(rate) + ".wav");
+        test::writeWav(file, rate, std::vector<float>(100, 0.25F));
+        const Handle channel = AudioEngine::instance().openTempoChannel(file.string());
+        EXPECT_EQ(channel != 0, opens) << rate;
+        AudioEngine::instance().freeChannel(channel);
+    }
+}
+
 double playedSeconds(AudioEngine& engine, Handle channel)
 {
     return engine.bytesToSeconds(channel, engine.position(channel).value_or(0)).value_or(0);
@@ -77,6 +93,31 @@ TEST(AudioEngineOutput, SwitchingDevicesWhilePlayingFreesNoSinkInUse)
     EXPECT_EQ(engine.activity(channel), Activity::Playing);
     const double before = playedSeconds(engine, channel);
     EXPECT_TRUE(test::waitUntil([&] { return playedSeconds(engine, channel) > before + 0.5; })) << "it plays on";
+    engine.closeOutput();
+}
+
+// What a fuzz target relies on to reach the end of a track without waiting
+// for it: at 1,000 times the pace, a 10 s track ends within a second,
+// positions and all, and the next output opened plays in real time again.
+TEST(AudioEngineOutput, TheNoSoundDeviceCanPlayFasterThanHeard)
+{
+    test::TempFolder folder;
+    const auto tone = test::writeTone(folder.path() / "tone.wav", 440, 10, 44100, 2);
+    AudioEngine& engine = AudioEngine::instance();
+    engine.setNoSoundSpeed(1000);
+    ASSERT_TRUE(engine.openOutput(AudioEngine::kNoSoundDevice));
+    engine.setNoSoundSpeed(1);
+    const Handle fast = engine.openTempoChannel(tone);
+    ASSERT_TRUE(engine.play(fast, false));
+    EXPECT_TRUE(test::waitUntil([&] { return engine.activity(fast) == Activity::Stopped; }, 1s));
+    EXPECT_NEAR(playedSeconds(engine, fast), 10.0, 0.05);
+
+    ASSERT_TRUE(engine.openOutput(AudioEngine::kNoSoundDevice));
+    const Handle heard = engine.openTempoChannel(tone);
+    ASSERT_TRUE(engine.play(heard, false));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(engine.activity(heard), Activity::Playing);
+    EXPECT_LT(playedSeconds(engine, heard), 1.0);
     engine.closeOutput();
 }
 

@@ -162,7 +162,8 @@ public:
     std::unique_ptr<TempoProcessor> makeTempoProcessor(int, int) override { return std::make_unique<NoTempo>(); }
     std::unique_ptr<Source> convert(std::unique_ptr<Source>, SoundFormat) override { return nullptr; }
     std::optional<OutputKind> findRealOutput() override { return OutputKind::PulseAudio; }
-    std::unique_ptr<Sink> openSink(OutputKind, int, int, std::chrono::milliseconds, std::chrono::milliseconds) override
+    std::unique_ptr<Sink> openSink(
+        OutputKind, int, int, std::chrono::milliseconds, std::chrono::milliseconds, int) override
     {
         auto sink = std::make_unique<DeviceSink>(m_device);
         sink->delayWrites(m_writeDelay);
