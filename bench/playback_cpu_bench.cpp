@@ -138,6 +138,14 @@ Window playerWindow(Display* display)
     throw std::runtime_error("the player showed no window");
 }
 
+// A window manager creates and destroys windows of its own while the bench
+// looks through the root's children: a child gone between the query and the
+// look at its attributes is skipped, not fatal.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 fs::path installation(const fs::path& root)
 {
     fs::create_directories(root);
@@ -221,6 +229,7 @@ int main(int argc, char* argv[])
 {
     const std::chrono::seconds span(argc > 1 ? std::atoi(argv[1]) : 60);
     Display* display = XOpenDisplay(nullptr);
+    XSetErrorHandler(ignoreXError);
     if (display == nullptr) {
         std::fprintf(stderr, "playback CPU bench: no X server (set DISPLAY)\n");
         return 1;
