@@ -17,6 +17,7 @@
 class QPainter;
 
 #include <cstdint>
+#include <vector>
 
 namespace omx {
 
@@ -176,6 +177,8 @@ private:
     bool surfaceFitsWidget() const;
     void normaliseRange();
     void paintItem(QPainter& painter, std::int32_t index);
+    // The shown rows drawn in the selected-text or focus colours.
+    std::vector<std::int32_t> shownMarkedRows() const;
     const QStaticText& rowText(const QString& text);
     void paintScrollBar(float vThumbYPos);
     void refreshSurface() { update(); }
