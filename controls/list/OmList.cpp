@@ -371,7 +371,22 @@ void OmList::DisplayMarkedRows()
         changed += QRect(0, m_layout.rowTops[row], width() - m_barWidth, m_layout.rowPitch);
     }
     painter.end();
+    // The pulse recolours these rows 33 times a second: they go straight to
+    // the screen, unless the keyboard's frame is drawn over them.
+    if (!(m_keyboardFocus && hasFocus()) && writeToScreen(changed))
+        return;
     update(changed);
+}
+
+bool OmList::writeToScreen(const QRegion& changed)
+{
+    const qreal ratio = m_surface.devicePixelRatio();
+    for (const QRect& area : changed) {
+        const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+        if (!m_writer.write(area, m_surface.copy(pixels)))
+            return false;
+    }
+    return true;
 }
 
 std::vector<std::int32_t> OmList::shownMarkedRows() const
