@@ -2,6 +2,7 @@
 // on the screen exactly what the window paints for the same tick, in both
 // skins: after each tick, after being covered and uncovered, and after a
 // new title. However cheaply a tick reaches the screen, it changes no pixel.
+// And the tick rests while other windows cover the whole window.
 #include "Impulses.h"
 #include "UiFixture.h"
 
@@ -129,6 +130,29 @@ TEST_P(TickPixelsTest, TicksWhileCoveredShowOnceUncovered)
         ticks(1);
         ASSERT_TRUE(screenShowsThePainting()) << "a tick after";
     }
+}
+
+// Wholly covered by another window, the window shows nothing of its title
+// or pulse, and its tick rests as when minimised; a part uncovered starts it.
+TEST_P(TickPixelsTest, TheTickRestsWhileAnotherWindowCoversTheWholeWindow)
+{
+    writeSettings("Skin=" + std::to_string(GetParam()) + "\n");
+    start();
+    open();
+    const QTimer* timer = window()->findChild<QTimer*>(QStringLiteral("tmrScroll"));
+    ASSERT_TRUE(timer->isActive());
+    QWidget cover;
+    cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    const QRect frame = window()->frameGeometry();
+    cover.setGeometry(frame.adjusted(-10, -10, 10, 10));
+    cover.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+    cover.setGeometry(QRect(frame.topLeft(), frame.size() / 2));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timer->isActive(); }, 5000));
+    cover.setGeometry(frame.adjusted(-10, -10, 10, 10));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !timer->isActive(); }, 5000));
+    cover.hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timer->isActive(); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, TickPixelsTest, testing::Values(1, 2),
