@@ -11,7 +11,9 @@
 // out. It needs an X server (DISPLAY) and the ffmpeg program. Two floors
 // follow: a minimal Qt program running the same two timers in a window of
 // the player's size, idle and moving a title, so that the figures can be
-// read against what the toolkit spends on its own on this machine.
+// read against what the toolkit spends on its own on this machine. Last, the
+// X server's time over the same spans, when it runs on this machine: what a
+// program saves by drawing less there must not reappear in the server.
 #include "bench_support.h"
 
 #include <X11/Xlib.h>
@@ -30,6 +32,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -102,14 +105,53 @@ void stop(Child& child)
     waitpid(child.pid, nullptr, 0);
 }
 
-// The CPU seconds per minute the child spends over the span.
-double perMinute(pid_t pid, std::chrono::seconds span)
+// CPU seconds per minute over one span: of the measured process, and of the
+// X server, which draws whatever the process sends it.
+struct Spent {
+    double process = 0;
+    double server = 0;
+};
+
+// The X server of the display, when it runs on this machine as a program
+// named Xvfb, Xorg or X with the display's name among its arguments; 0
+// when none is found.
+pid_t xServerOf(const std::string& displayName)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream file(entry.path() / "cmdline");
+        std::vector<std::string> arguments;
+        for (std::string argument; std::getline(file, argument, '\0');)
+            arguments.push_back(argument);
+        if (arguments.empty())
+            continue;
+        const std::string program = fs::path(arguments[0]).filename().string();
+        if (program != "Xvfb" && program != "Xorg" && program != "X")
+            continue;
+        for (const std::string& argument : arguments) {
+            if (argument == displayName)
+                return static_cast<pid_t>(std::stol(name));
+        }
+    }
+    return 0;
+}
+
+pid_t g_xServer = 0;
+
+Spent perMinute(pid_t pid, std::chrono::seconds span)
 {
     const double before = cpuSeconds(pid);
+    const double serverBefore = g_xServer != 0 ? cpuSeconds(g_xServer) : 0;
     const auto start = Clock::now();
     std::this_thread::sleep_for(span);
-    const double spent = cpuSeconds(pid) - before;
-    return spent * 60.0 / std::chrono::duration<double>(Clock::now() - start).count();
+    const double scale = 60.0 / std::chrono::duration<double>(Clock::now() - start).count();
+    Spent spent;
+    spent.process = (cpuSeconds(pid) - before) * scale;
+    if (g_xServer != 0)
+        spent.server = (cpuSeconds(g_xServer) - serverBefore) * scale;
+    return spent;
 }
 
 // The player's main window: the top-level window of the skin's size.
@@ -138,6 +180,14 @@ Window playerWindow(Display* display)
     throw std::runtime_error("the player showed no window");
 }
 
+// A window manager creates and destroys windows of its own while the bench
+// looks through the root's children: a child gone between the query and the
+// look at its attributes is skipped, not fatal.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 fs::path installation(const fs::path& root)
 {
     fs::create_directories(root);
@@ -152,21 +202,21 @@ fs::path installation(const fs::path& root)
 }
 
 struct Figures {
-    double console = 0;
-    double player = 0;
-    double idleShown = 0;
-    double idleMinimised = 0;
-    double timersAlone = 0;  // a minimal Qt window with the same two timers
-    double timersDrawing = 0;  // the same, moving a title on each tick
+    Spent console;
+    Spent player;
+    Spent idleShown;
+    Spent idleMinimised;
+    Spent timersAlone;  // a minimal Qt window with the same two timers
+    Spent timersDrawing;  // the same, moving a title on each tick
 };
 
 // CPU per minute of the minimal Qt program with the player's timers.
-double tickReference(Display* display, const std::string& mode, std::chrono::seconds span)
+Spent tickReference(Display* display, const std::string& mode, std::chrono::seconds span)
 {
     Child reference = spawn({ OMX_TICK_REFERENCE, mode }, false);
     playerWindow(display);
     std::this_thread::sleep_for(kSettle);
-    const double figure = perMinute(reference.pid, span);
+    const Spent figure = perMinute(reference.pid, span);
     stop(reference);
     return figure;
 }
@@ -221,6 +271,8 @@ int main(int argc, char* argv[])
 {
     const std::chrono::seconds span(argc > 1 ? std::atoi(argv[1]) : 60);
     Display* display = XOpenDisplay(nullptr);
+    XSetErrorHandler(ignoreXError);
+    g_xServer = xServerOf(DisplayString(display));
     if (display == nullptr) {
         std::fprintf(stderr, "playback CPU bench: no X server (set DISPLAY)\n");
         return 1;
@@ -245,17 +297,33 @@ int main(int argc, char* argv[])
     XCloseDisplay(display);
     std::printf("CPU time per minute over %lld s, MP3 192 kbit/s to the no-sound device\n",
         static_cast<long long>(span.count()));
-    std::printf("  audio cell alone (OmxConsole)     %7.3f s\n", figures.console);
-    std::printf("  player, window shown, playing     %7.3f s\n", figures.player);
-    std::printf("  ratio                             %7.2f x   (target <= 3.00)\n", figures.player / figures.console);
-    std::printf("  player idle, window shown         %7.3f s   (%.0f %% of playing)\n", figures.idleShown,
-        100.0 * figures.idleShown / figures.player);
-    std::printf("  player idle, window minimised     %7.3f s   (target < 0.020)\n", figures.idleMinimised);
+    const double console = figures.console.process;
+    const double player = figures.player.process;
+    std::printf("  %-36s %7.3f s\n", "audio cell alone (OmxConsole)", console);
+    // The targets: playing costs no more than the leanest skinned player
+    // measured beside it on this machine (about 0.9 to 1.0 s), an idle
+    // window shown at most 0.35 s, a minimised one nothing.
+    std::printf("  %-36s %7.3f s   (%.2f x the audio cell; target about 0.9 to 1.0 s)\n",
+        "player, window shown, playing", player, player / console);
+    std::printf("  %-36s %7.3f s   (target <= 0.35 s)\n", "player idle, window shown", figures.idleShown.process);
+    std::printf("  %-36s %7.3f s   (target 0.00 s)\n", "player idle, window minimised", figures.idleMinimised.process);
     // What the 30 ms tick and the 50 ms poll cost before the player does
-    // anything of its own, as a share of the audio cell alone.
-    std::printf("  minimal Qt window, both timers    %7.3f s   (%.2f x the audio cell)\n", figures.timersAlone,
-        figures.timersAlone / figures.console);
-    std::printf("  the same, moving a title a tick   %7.3f s   (%.2f x the audio cell)\n", figures.timersDrawing,
-        figures.timersDrawing / figures.console);
+    // anything of its own.
+    std::printf("  %-36s %7.3f s   (%.2f x the audio cell)\n", "minimal Qt window, both timers",
+        figures.timersAlone.process, figures.timersAlone.process / console);
+    std::printf("  %-36s %7.3f s   (%.2f x the audio cell)\n", "the same, moving a title a tick",
+        figures.timersDrawing.process, figures.timersDrawing.process / console);
+    std::printf("  %-36s %7.2f x   (player playing / minimal window moving a title)\n", "ratio",
+        player / figures.timersDrawing.process);
+    if (g_xServer == 0)
+        return 0;
+    std::printf("The X server's CPU time per minute over the same spans\n");
+    const std::pair<const char*, const Spent*> rows[]
+        = { { "while the player plays", &figures.player }, { "while the player idles, shown", &figures.idleShown },
+              { "while the player idles, minimised", &figures.idleMinimised },
+              { "while the minimal window waits", &figures.timersAlone },
+              { "while it moves a title", &figures.timersDrawing } };
+    for (const auto& [what, spent] : rows)
+        std::printf("  %-36s %7.3f s\n", what, spent->server);
     return 0;
 }

@@ -348,33 +348,62 @@ void OmList::DisplayList(float vThumbYPos)
 
 void OmList::DisplayMarkedRows()
 {
-    // Rows taller than their images overlap their neighbours' bands, and a
-    // pending or empty display has nothing up to date to patch: those take
-    // the whole repaint.
-    const bool rowsOverlap = m_layout.textOffsetRounded != 0 || m_layout.textOffsetTruncated != 0;
-    if (m_batchDepth > 0 || rowsOverlap || m_surfaceStale || !drawsNow() || !surfaceFitsWidget()
-        || m_items.firstVisibleIndex() == -1) {
+    // A pending display has nothing up to date to patch.
+    if (m_batchDepth > 0 || m_surfaceStale || !drawsNow() || !surfaceFitsWidget()) {
+        DisplayList();
+        return;
+    }
+    const std::vector<std::int32_t> marked = shownMarkedRows();
+    if (marked.empty())
+        return;
+    // Rows taller than their images overlap their neighbours' bands.
+    if (m_layout.textOffsetRounded != 0 || m_layout.textOffsetTruncated != 0) {
         DisplayList();
         return;
     }
     const std::int32_t first = m_items.firstVisibleIndex();
-    const std::int32_t last = std::min(m_items.lastVisibleIndex(), m_items.ListCount() - 1);
-    const std::int32_t current = m_items.ListCurrent();
     QRegion changed;
     QPainter painter(&m_surface);
     painter.setFont(font());
-    for (std::int32_t index = first; index <= last; ++index) {
-        if (!m_items.items()[static_cast<std::size_t>(index)].selected && index != current)
-            continue;
-        const std::size_t row = static_cast<std::size_t>(index - first);
-        if (row + 1 >= m_layout.rowTops.size())
-            break;
+    for (const std::int32_t index : marked) {
         paintItem(painter, index);
+        const std::size_t row = static_cast<std::size_t>(index - first);
         changed += QRect(0, m_layout.rowTops[row], width() - m_barWidth, m_layout.rowPitch);
     }
     painter.end();
-    if (!changed.isEmpty())
-        update(changed);
+    // The pulse recolours these rows 33 times a second: they go straight to
+    // the screen, unless the keyboard's frame is drawn over them.
+    if (!(m_keyboardFocus && hasFocus()) && writeToScreen(changed))
+        return;
+    update(changed);
+}
+
+bool OmList::writeToScreen(const QRegion& changed)
+{
+    const qreal ratio = m_surface.devicePixelRatio();
+    for (const QRect& area : changed) {
+        const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+        if (!m_writer.write(area, m_surface.copy(pixels)))
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::int32_t> OmList::shownMarkedRows() const
+{
+    std::vector<std::int32_t> marked;
+    const std::int32_t first = m_items.firstVisibleIndex();
+    if (first == -1)
+        return marked;
+    const std::int32_t last = std::min(m_items.lastVisibleIndex(), m_items.ListCount() - 1);
+    const std::int32_t current = m_items.ListCurrent();
+    for (std::int32_t index = first; index <= last; ++index) {
+        if (static_cast<std::size_t>(index - first) + 1 >= m_layout.rowTops.size())
+            break;
+        if (m_items.items()[static_cast<std::size_t>(index)].selected || index == current)
+            marked.push_back(index);
+    }
+    return marked;
 }
 
 OmList::RepaintBatch::RepaintBatch(OmList& list)

@@ -4,6 +4,7 @@
 #include "ListHistory.h"
 #include "ListItems.h"
 #include "ListLayout.h"
+#include "ScreenWriter.h"
 
 #include <QColor>
 #include <QFont>
@@ -17,6 +18,7 @@
 class QPainter;
 
 #include <cstdint>
+#include <vector>
 
 namespace omx {
 
@@ -176,6 +178,11 @@ private:
     bool surfaceFitsWidget() const;
     void normaliseRange();
     void paintItem(QPainter& painter, std::int32_t index);
+    // The shown rows drawn in the selected-text or focus colours.
+    std::vector<std::int32_t> shownMarkedRows() const;
+    // Areas of the surface written straight to the screen; false when one
+    // must be repainted instead.
+    bool writeToScreen(const QRegion& changed);
     const QStaticText& rowText(const QString& text);
     void paintScrollBar(float vThumbYPos);
     void refreshSurface() { update(); }
@@ -237,6 +244,7 @@ private:
     // still placed at once.
     bool m_surfaceStale = false;
     bool m_drawingHidden = false;
+    ScreenWriter m_writer { *this };
     bool drawsNow() const { return isVisible() || m_drawingHidden; }
     std::int32_t m_topIndex = -1;
     int m_barWidth = 0;

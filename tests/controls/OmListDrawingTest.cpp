@@ -1,6 +1,7 @@
 #include "OmListFixture.h"
 
 #include <QPainter>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -306,6 +307,34 @@ TEST(OmListDrawing, MarkedRowsRepaintMatchesAWholeRepaint)
         list->DisplayList();
         EXPECT_EQ(patched, grabbed(*list)) << "image size " << imageSize;
         EXPECT_NE(patched, before);
+    }
+}
+
+// The pulse changes the marked colours 33 times a second, shown or idle: a
+// list that shows no marked row, or no row at all, repaints nothing for it.
+TEST(OmListDrawing, MarkedRowsRepaintNothingWhereNoRowIsMarked)
+{
+    struct Painted : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+    for (const int items : { 0, 12 }) {
+        auto list = makeList(items, 160, 6 * kPitch);
+        // Repaints reach the window on a short timer of the toolkit's.
+        QTest::qWait(50);
+        Painted painted;
+        list->installEventFilter(&painted);
+        QTest::qWait(50);
+        EXPECT_EQ(painted.count, 0) << items << " items, before";
+        list->FocusRectColor(0x89EE11);
+        list->SelTextColor(0x89EE11);
+        list->DisplayMarkedRows();
+        QTest::qWait(50);
+        EXPECT_EQ(painted.count, 0) << items << " items";
     }
 }
 

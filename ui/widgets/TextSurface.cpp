@@ -34,18 +34,49 @@ void TextSurface::drawText(const QString& text, const QRect& area, int flags)
     // polls bring the same text, and those cost no repaint.
     if (text == m_text && area == m_area && flags == m_flags)
         return;
-    if (text != m_text || flags != m_flags)
+    const bool sameText = text == m_text && flags == m_flags;
+    if (!sameText)
         forgetPicture();
     m_text = text;
     m_area = area;
     m_flags = flags;
+    // The scrolling title moves a pixel 33 times a second with the same
+    // text: the box, drawn from the kept picture, goes straight to the screen.
+    if (sameText && writeToScreen())
+        return;
     update();
+}
+
+// The moving title's strip on the server: the text picture on the back
+// colour at x = 1, with a box's width of back colour after it, so that the
+// box at any left offset from +1 down to minus the picture's width is the
+// strip's part from x = 1 - left.
+bool TextSurface::writeToScreen()
+{
+    const QRect area = m_area.isNull() ? rect() : m_area;
+    if ((m_flags & Qt::AlignHorizontal_Mask) != Qt::AlignLeft || area.isEmpty() || m_text.isEmpty())
+        return false;
+    const StripShape shape { area.top(), area.height(), size(), devicePixelRatioF() };
+    if (shape != m_stripShape || !m_stripKept) {
+        // The whole text, however narrow the area at the turn (+1): the
+        // columns it cuts lie past the box's right edge.
+        const QImage& picture = textPicture(QSize(QWIDGETSIZE_MAX, area.height()));
+        const QSize stripSize(picture.deviceIndependentSize().toSize().width() + width() + 1, height());
+        QImage strip(stripSize * shape.ratio, QImage::Format_RGB32);
+        strip.setDevicePixelRatio(shape.ratio);
+        strip.fill(m_back);
+        QPainter(&strip).drawImage(QPoint(1, area.top()), picture);
+        m_stripKept = m_writer.keep(strip);
+        m_stripShape = shape;
+    }
+    return m_stripKept && m_writer.writeKept(rect(), QPoint(1 - area.left(), 0));
 }
 
 void TextSurface::forgetPicture()
 {
     m_picture = QImage();
     m_textWidth = -1;
+    m_stripKept = false;
 }
 
 void TextSurface::changeEvent(QEvent* event)
@@ -86,6 +117,11 @@ const QImage& TextSurface::textPicture(const QSize& areaSize)
 void TextSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    paintContent(painter);
+}
+
+void TextSurface::paintContent(QPainter& painter)
+{
     painter.fillRect(rect(), m_back);
     const QRect area = m_area.isNull() ? rect() : m_area;
     if (area.isEmpty() || m_text.isEmpty())

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "ScreenWriter.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 
 #include <cstdint>
 
@@ -29,6 +33,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void paintContent(QPainter& painter);
+    // The box shown at the area's new place straight on the screen, from a
+    // strip kept there; false when it must be repainted instead.
+    bool writeToScreen();
     // The text as drawn on the back colour, for the area's size.
     const QImage& textPicture(const QSize& areaSize);
     // After a change of the text, its font, flags or colours.
@@ -41,6 +49,17 @@ private:
     int m_flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     QImage m_picture;
     int m_textWidth = -1;  // measured once per text
+    // What the strip kept on the server was drawn for.
+    struct StripShape {
+        int areaTop = 0;
+        int areaHeight = 0;
+        QSize boxSize;
+        qreal ratio = 0;
+        bool operator==(const StripShape&) const = default;
+    };
+    StripShape m_stripShape;
+    bool m_stripKept = false;
+    ScreenWriter m_writer { *this };
 };
 
 }  // namespace omx

@@ -22,6 +22,7 @@ std::uint32_t rgbValue(const QColor& colour)
 ScrollTimer::ScrollTimer(MainControls& form)
     : QObject(form.window)
     , m_form(form)
+    , m_covering(*form.window)
 {
     setObjectName(QStringLiteral("ScrollTimer"));
     m_timer.setObjectName(QStringLiteral("tmrScroll"));
@@ -34,6 +35,7 @@ ScrollTimer::ScrollTimer(MainControls& form)
     m_noticeTimer.setInterval(kNoticeMs);
     connect(&m_noticeTimer, &QTimer::timeout, this, &ScrollTimer::endNotice);
     m_form.window->installEventFilter(this);
+    connect(&m_covering, &WindowCovering::coveredChanged, this, [this] { followWindow(*m_form.window); });
     m_box = m_form.scrollText;
     m_box->installEventFilter(this);
 }
@@ -120,6 +122,14 @@ void ScrollTimer::pulse()
         m_pulseUp = true;
 }
 
+void ScrollTimer::followWindow(const QWidget& window)
+{
+    if (window.isMinimized() || !window.isVisible() || m_covering.covered())
+        StopScrollTimer();
+    else
+        StartScrollTimer();
+}
+
 // Also called while the window is destroyed: it reaches the window only as
 // the widget that sent the event.
 bool ScrollTimer::eventFilter(QObject* watched, QEvent* event)
@@ -139,10 +149,7 @@ bool ScrollTimer::eventFilter(QObject* watched, QEvent* event)
             showTitle(shownText());
         [[fallthrough]];
     case QEvent::WindowStateChange:
-        if (window->isMinimized() || !window->isVisible())
-            StopScrollTimer();
-        else
-            StartScrollTimer();
+        followWindow(*window);
         break;
     case QEvent::Hide:
         StopScrollTimer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/WindowCovering.h"
 #include "window/ScrollTitle.h"
 
 #include <QObject>
@@ -13,8 +14,8 @@ struct MainControls;
 
 // The main window's 30 ms tick: it moves the scrolling title and makes the
 // playlist's focus frame and selected text pulse between the skin's two
-// colours. It runs while the window is shown and not minimised; stopped,
-// the title and the pulse stand still.
+// colours. It runs while the window is shown, not minimised and not wholly
+// covered by other windows; stopped, the title and the pulse stand still.
 //
 // A notice ("Cannot play Song: damaged") takes the title's place for a few
 // seconds; a caption set meanwhile shows when the notice ends.
@@ -43,6 +44,8 @@ private:
     void moveTitle();
     void pulse();
     void drawTitle();
+    // Runs the timer while the window can be seen, stops it otherwise.
+    void followWindow(const QWidget& window);
     // Measures and draws a text now, or once the window shows.
     void showTitle(const QString& text);
     // The notice while one shows, else the caption.
@@ -52,6 +55,7 @@ private:
     QWidget* m_box = nullptr;  // the title's box
     QTimer m_timer;
     QTimer m_noticeTimer;
+    WindowCovering m_covering;
     ScrollTitle m_title;
     QString m_caption;
     QString m_notice;  // empty while none shows

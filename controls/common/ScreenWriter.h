@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+#include <cstdint>
+
+class QImage;
+class QWidget;
+class QWindow;
+
+namespace omx {
+
+// Writes a widget's freshly drawn pixels straight into its place in the X
+// window, past the toolkit's repaint and flush: one image request, no paint
+// event, no wait for the server. Or keeps a bigger picture on the server and
+// shows a part of it there: one copy request, no pixels sent at all. The
+// moving title and the pulsing rows change 33 times a second, and each change
+// through a repaint costs several times what it draws.
+//
+// What is written this way is not in the toolkit's own copy of the window, so
+// when the server asks for the window again (uncovered, restored) or the
+// widget moves, the widget is repainted whole before the toolkit shows that
+// copy. Without an X server (Wayland, offscreen), at a fractional scale, or
+// where another widget lies over the area, write() refuses and the caller
+// repaints as before.
+class ScreenWriter : public QObject {
+public:
+    explicit ScreenWriter(QWidget& widget);
+    ~ScreenWriter() override;
+    ScreenWriter(const ScreenWriter&) = delete;
+    ScreenWriter& operator=(const ScreenWriter&) = delete;
+
+    // Shows the picture (the area's size at the screen's pixel ratio) in the
+    // area of the widget (widget pixels) now; false when it cannot.
+    bool write(const QRect& area, const QImage& picture);
+    // Sends a picture (at the screen's pixel ratio) to the server to keep,
+    // in place of the last; false when it cannot.
+    bool keep(const QImage& picture);
+    // Shows the kept picture's part from `from` (picture pixels at ratio 1)
+    // in the area of the widget now; false when it cannot.
+    bool writeKept(const QRect& area, QPoint from);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The X window the widget's pixels lie in, set up for writing; 0 when
+    // there is none to write to.
+    std::uint32_t target();
+    // The whole-number pixel ratio the screen draws at, else 0.
+    int scale() const;
+    // The area's place in the X window, in its pixels; empty when another
+    // widget lies over it.
+    QRect placeOf(const QRect& area) const;
+    void freeContext();
+    void freeKept();
+
+    QWidget& m_widget;
+    QPointer<QWindow> m_watched;  // the top-level window whose exposures repaint the widget
+    std::uint32_t m_drawable = 0;
+    std::uint32_t m_context = 0;  // a graphics context for m_drawable's depth
+    std::uint8_t m_depth = 0;  // m_drawable's
+    std::uint32_t m_kept = 0;  // the kept picture's pixmap, for m_drawable
+    QRect m_keptRect;  // its size, in its pixels
+    bool m_written = false;  // pixels written since the widget last asked for a repaint
+};
+
+}  // namespace omx
