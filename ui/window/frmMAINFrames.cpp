@@ -96,7 +96,7 @@ void createSearchControls(MainControls& c)
 
 // A hidden frame's controls would cost the window's first paint the time of
 // making them, laying out their texts and styling their lists in the skin
-// (some 6 ms); most starts never open most frames.
+// (some 7 ms); most starts never open most frames.
 void frmMAIN::makeFrameControls(Frame frame)
 {
     if (m_controls.frameControlsMade(frame))
