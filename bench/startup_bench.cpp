@@ -72,9 +72,13 @@ bool painted(Display* display, Window window)
 }
 
 // Starts the program (with one argument, when given) and waits until a
-// top-level window of the player's size is mapped and painted.
+// top-level window of the player's size is mapped and painted. Each folder
+// keeps a class registry of its own: with one shared by the two copies of
+// the player, every start would register its cells over the other copy's
+// and write the registry to disk, which an everyday start does not.
 Run measure(Display* display, const std::filesystem::path& program, std::string argument = {})
 {
+    setenv("XDG_DATA_HOME", (program.parent_path() / "data").c_str(), 1);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
     const std::string path = program.string();
@@ -158,6 +162,7 @@ int main()
     std::vector<double> referenceCpu;
     // The reference writing one line of text: what fonts alone add.
     std::vector<double> captioned;
+    std::vector<double> captionedCpu;
     // The audio cell links the codec libraries; without it the player shows
     // how much of its start-up is that.
     std::vector<double> withoutAudio;
@@ -186,7 +191,9 @@ int main()
             playerMemory.push_back(run.residentMiB);
             playerCpu.push_back(run.mainThreadCpuMs);
             withoutAudio.push_back(measure(display, silent).seconds);
-            captioned.push_back(measure(display, OMX_STARTUP_REFERENCE, "--caption").seconds);
+            const Run withText = measure(display, OMX_STARTUP_REFERENCE, "--caption");
+            captioned.push_back(withText.seconds);
+            captionedCpu.push_back(withText.mainThreadCpuMs);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "startup bench: %s\n", error.what());
@@ -208,5 +215,7 @@ int main()
     std::printf("  ratio to the window with text %.2f x\n", playerMs / captionedMs);
     std::printf("  main-thread CPU to the first paint: %.1f ms against %.1f ms, %.2f x\n", median(playerCpu),
         median(referenceCpu), median(playerCpu) / median(referenceCpu));
+    std::printf("  main-thread CPU against the window with text: %.1f ms, %.2f x\n", median(captionedCpu),
+        median(playerCpu) / median(captionedCpu));
     return 0;
 }

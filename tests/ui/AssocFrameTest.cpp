@@ -27,6 +27,7 @@ TEST_F(AssocFrameTest, ClickingTheTypesMakesTheHostTheirHandler)
 {
     start();
     open();
+    switchFrame(2);
     QWidget* types = control("lblFileTypesSupported");
     QTest::mousePress(types, Qt::LeftButton, {}, types->rect().center());
     EXPECT_EQ(textColour("lblFileTypesSupported"), playlistColour(&OmList::SelColor1));
@@ -48,13 +49,14 @@ TEST_F(AssocFrameTest, TheCloseLabelFollowsTheMenuCheckMark)
 {
     start();
     open();
-    ASSERT_FALSE(control("picFrame(2)")->isVisible());
-    click("lblFrameFileAssocOK");
-    EXPECT_TRUE(control("picFrame(2)")->isVisible());
-    EXPECT_FALSE(control("lstPlaylist")->isVisible());
+    switchFrame(2);
+    ASSERT_TRUE(control("picFrame(2)")->isVisible());
     click("lblFrameFileAssocOK");
     EXPECT_FALSE(control("picFrame(2)")->isVisible());
     EXPECT_TRUE(control("lstPlaylist")->isVisible());
+    click("lblFrameFileAssocOK");
+    EXPECT_TRUE(control("picFrame(2)")->isVisible());
+    EXPECT_FALSE(control("lstPlaylist")->isVisible());
 }
 
 }  // namespace

@@ -86,21 +86,6 @@ protected:
         click(button);
         ASSERT_TRUE(shown);
     }
-    // Opens the whole menu with its skin button and types the keys into
-    // whichever of its popups is open at each key.
-    void pickFromMenu(const std::vector<Qt::Key>& keys)
-    {
-        bool shown = false;
-        QTimer::singleShot(50, [&] {
-            shown = QApplication::activePopupWidget() != nullptr;
-            for (const Qt::Key key : keys) {
-                if (QWidget* popup = QApplication::activePopupWidget())
-                    QTest::keyClick(popup, key);
-            }
-        });
-        click(QStringLiteral("btnSkin(2)"));
-        ASSERT_TRUE(shown);
-    }
     std::string scrollTitle() const { return control("picScrollText")->accessibleName().toStdString(); }
     // "Misc stuff": Select all, Select none, Invert selection.
     void selectNone() { pickFromButton(QStringLiteral("btnSkin(10)"), 2); }

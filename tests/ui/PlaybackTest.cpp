@@ -336,6 +336,8 @@ TEST_P(EffectTest, SliderPositionBecomesValueLabelAndSetting)
     const std::string key = std::string(c.setting).substr(0, std::string(c.setting).find('='));
     EXPECT_EQ(audioLog(c.impulse), std::vector<std::string> { std::to_string(c.impulse) + " " + c.sent });
     EXPECT_EQ(setting(key), c.stored);
+    open();
+    switchFrame(3);
     const auto* label = static_cast<QLabel*>(control(c.label));
     EXPECT_EQ(label->text().toStdString().substr(label->text().indexOf(u'=') + 2), c.sent);
 }

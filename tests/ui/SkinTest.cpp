@@ -47,6 +47,8 @@ TEST_F(SkinTest, FirstStartIsCentredWithDefaultsAndWritesTheNineKeysInOrder)
             settersSent.push_back(line);
     }
     EXPECT_EQ(settersSent, sent);
+    open();
+    switchFrame(3);
     EXPECT_EQ(qobject_cast<QLabel*>(control("lblEffects(4)"))->text(), QStringLiteral("Pitch = 0"));
 }
 
@@ -145,6 +147,9 @@ TEST_F(SkinTest, SwitchingSkinsReusesEveryControlAndKeepsThePlace)
     writeSettings("X=40\nY=50\n");
     start();
     open();
+    // The effects frame holds sliders and a button of the arrays.
+    switchFrame(3);
+    switchFrame(3);
     // Shift+2 and Shift+1 are the Skins menu's shortcuts.
     QTest::keyClick(control("lstPlaylist"), Qt::Key_2, Qt::ShiftModifier);
     EXPECT_EQ(setting("Skin"), "2");
@@ -160,6 +165,10 @@ TEST_F(SkinTest, SwitchingSkinsReusesEveryControlAndKeepsThePlace)
 TEST_F(SkinTest, FramesListsAndSearchBoxShareThePlaylistArea)
 {
     start();
+    open();
+    // The frames that hold controls besides the lyrics box.
+    for (int frame = 1; frame < 6; ++frame)
+        switchFrame(frame);
     EXPECT_EQ(control("lstPlaylist")->geometry(), QRect(6, 27, 281, 181));
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(control(QStringLiteral("picFrame(%1)").arg(i))->geometry(), QRect(6, 27, 281, 181)) << i;
@@ -189,6 +198,7 @@ TEST_F(RealCellsSkinTest, TheFileTypesFrameHoldsAllItsTextInEverySkin)
 {
     start();
     open();
+    switchFrame(2);
     const auto* types = qobject_cast<QLabel*>(control("lblFileTypesSupported"));
     const auto* close = qobject_cast<QLabel*>(control("lblFrameFileAssocOK"));
     const QWidget* frame = control("picFrame(2)");

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
 #include <fstream>
@@ -116,6 +117,39 @@ void UiFixture::click(const QString& name) const
 {
     QWidget* target = control(name);
     QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+}
+
+void UiFixture::pickFromMenu(const std::vector<Qt::Key>& keys) const
+{
+    bool shown = false;
+    QTimer::singleShot(50, [&] {
+        shown = QApplication::activePopupWidget() != nullptr;
+        for (const Qt::Key key : keys) {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, key);
+        }
+    });
+    click(QStringLiteral("btnSkin(2)"));
+    ASSERT_TRUE(shown);
+}
+
+void UiFixture::switchFrame(int frame) const
+{
+    struct Shortcut {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const Shortcut kShortcuts[] = { { Qt::Key_L, Qt::ControlModifier }, { Qt::Key_Insert, {} },
+        { Qt::Key_unknown, {} }, { Qt::Key_E, Qt::ControlModifier }, { Qt::Key_I, Qt::ControlModifier },
+        { Qt::Key_F, Qt::ControlModifier } };
+    const Shortcut& shortcut = kShortcuts[frame];
+    if (shortcut.key == Qt::Key_unknown) {
+        // Settings, its third item.
+        pickFromMenu({ Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return });
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : m_window, shortcut.key, shortcut.modifiers);
 }
 
 std::vector<std::string> UiFixture::audioLog() const

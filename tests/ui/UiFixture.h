@@ -47,6 +47,13 @@ protected:
     QWidget* control(const QString& name) const;
     // Left press and release in the middle of a control, as a user clicks.
     void click(const QString& name) const;
+    // Opens the whole menu with its skin button and types the keys into
+    // whichever of its popups is open at each key.
+    void pickFromMenu(const std::vector<Qt::Key>& keys) const;
+    // Opens or closes frame 0 to 5 (lyrics, browser, file types, effects,
+    // information, search) as a user does: by its shortcut, the file-types
+    // frame, which has none, from the menu. The window shows.
+    void switchFrame(int frame) const;
 
     // The audio cell's "<uMsg> <wParam>" lines since the last clear.
     std::vector<std::string> audioLog() const;

@@ -76,6 +76,15 @@ void layoutEffects(MainControls& form, std::uint32_t textColour)
     }
 }
 
+void placeLyricsBox(MainControls& form)
+{
+    QPlainTextEdit& box = *form.lyricsBox;
+    const OmList& list = *form.playlist;
+    box.setGeometry(2, 0, list.width() - 2, list.height());
+    box.setFont(list.ListFont());
+    setWidgetColours(box, list.TextColor(), list.BackColor());
+}
+
 }  // namespace
 
 QString fileTypesText(const QString& answer)
@@ -97,7 +106,6 @@ void LayoutFrames(MainControls& form, int B, const SkinTable& table)
     const auto w = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Width);
     const auto h = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Height);
     const std::uint32_t back = form.playlist->BackColor();
-    const std::uint32_t textColour = form.playlist->TextColor();
     if (x && y && w && h) {
         for (FramePanel* frame : form.frames) {
             frame->setGeometry(*x, *y, *w, *h);
@@ -108,34 +116,45 @@ void LayoutFrames(MainControls& form, int B, const SkinTable& table)
         QStringLiteral("kPkEFX"), QStringLiteral("kPkNFO"), QStringLiteral("kPkSh") };
     for (std::size_t i = 0; i < form.frames.size(); ++i)
         form.frames[i]->Tag = kTags[i];
-    if (w)
-        layoutFileTypes(form, *w, textColour);
-    layoutBrowser(form, B, table);
-    if (w && h) {
-        form.infoText->setGeometry(10, 10, *w - 20, *h - 20);
-        setWidgetColours(*form.infoText, textColour, back);
-    }
     OmSlider& lyricsBar = *form.slider(Slider::Lyrics);
     const FramePanel& lyricsFrame = *form.frame(Frame::Lyrics);
     lyricsBar.setGeometry(lyricsFrame.width() - lyricsBar.width(), 0, lyricsBar.width(), lyricsFrame.height());
-    layoutEffects(form, textColour);
 }
 
-void PlaceLyricsBox(MainControls& form)
+void LayoutFrameControls(MainControls& form, Frame frame, int B, const SkinTable& table)
 {
-    QPlainTextEdit* box = form.lyricsBox;
-    if (box == nullptr)
-        return;
-    const OmList& list = *form.playlist;
-    box->setGeometry(2, 0, list.width() - 2, list.height());
-    box->setFont(list.ListFont());
-    setWidgetColours(*box, list.TextColor(), list.BackColor());
+    const auto w = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Width);
+    const auto h = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Height);
+    const std::uint32_t textColour = form.playlist->TextColor();
+    switch (frame) {
+    case Frame::Lyrics:
+        placeLyricsBox(form);
+        break;
+    case Frame::Browser:
+        layoutBrowser(form, B, table);
+        break;
+    case Frame::FileTypes:
+        if (w)
+            layoutFileTypes(form, *w, textColour);
+        break;
+    case Frame::Effects:
+        layoutEffects(form, textColour);
+        break;
+    case Frame::Info:
+        if (w && h) {
+            form.infoText->setGeometry(10, 10, *w - 20, *h - 20);
+            setWidgetColours(*form.infoText, textColour, form.playlist->BackColor());
+        }
+        break;
+    case Frame::Search:
+        break;
+    }
 }
 
 void ShowFrame(MainControls& form, Commands& commands, Frame which, bool visible)
 {
-    if (which == Frame::Lyrics && visible)
-        form.makeLyricsBox();
+    if (visible)
+        form.makeFrameControls(which);
     FramePanel& frame = *form.frame(which);
     if (const auto command = Commands::fromMenuKey(frame.Tag))
         commands.setChecked(*command, visible);

@@ -14,15 +14,17 @@ enum class Frame;
 // close one of them.
 namespace mFrames {
 
-// Gives every frame the playlist's rectangle and colours and arranges the
-// controls inside the frames; the last step of applying a skin.
+// Gives every frame the playlist's rectangle and colours, and the lyrics
+// frame its scroll bar.
 void LayoutFrames(MainControls& form, int B, const SkinTable& table);
-// Opens or closes a frame; the playlist shows exactly while no frame
-// is being opened, and the frame's command is checked while it shows.
+// Arranges the controls inside one frame, once they are made: the lyrics
+// box takes the playlist's size, font and colours (the lyrics frame then
+// fits its words to them), the texts the playlist's text colour.
+void LayoutFrameControls(MainControls& form, Frame frame, int B, const SkinTable& table);
+// Opens or closes a frame, making its controls when it first opens; the
+// playlist shows exactly while no frame is being opened, and the frame's
+// command is checked while it shows.
 void ShowFrame(MainControls& form, Commands& commands, Frame frame, bool visible);
-// Gives the lyrics box, once it is made, the playlist's size, font and
-// colours; the lyrics frame then fits its words to them.
-void PlaceLyricsBox(MainControls& form);
 
 // The file-types frame's text for the audio cell's answer, "*.MP3;*.OGG;...":
 // a heading and a closing line when there are at least three patterns, six

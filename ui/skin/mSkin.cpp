@@ -135,7 +135,7 @@ void ApplySkin(MainControls& form, int S, const SkinTable& table)
     }
     // 4.
     placeTextSurface(*form.scrollText, B + SkinRecord::ScrollText, table);
-    // 5. Buttons 0..11, 6. toggles, 7. sliders, 8. button 12.
+    // 5. Buttons 0..11, 6. toggles, 7. sliders.
     static constexpr int kButtons[][2]
         = { { 0, SkinRecord::ButtonClose }, { 1, SkinRecord::ButtonMinimise }, { 2, SkinRecord::ButtonMenu },
               { 3, SkinRecord::ButtonPrevious }, { 4, SkinRecord::ButtonPlay }, { 5, SkinRecord::ButtonPause },
@@ -147,20 +147,18 @@ void ApplySkin(MainControls& form, int S, const SkinTable& table)
         { 2, SkinRecord::ToggleEffects }, { 0, SkinRecord::ToggleAlwaysOnTop } };
     for (const auto& [element, offset] : kToggles)
         LoadSkinToggle(form, element, B + offset, table);
-    static constexpr int kSliders[][2] = { { 0, SkinRecord::SliderSeek }, { 1, SkinRecord::SliderVolume },
-        { 2, SkinRecord::SliderLyrics }, { 3, SkinRecord::SliderTempo }, { 4, SkinRecord::SliderPitch },
-        { 5, SkinRecord::SliderEcho }, { 6, SkinRecord::SliderReverb }, { 7, SkinRecord::SliderBass },
-        { 8, SkinRecord::SliderMiddle }, { 9, SkinRecord::SliderTreble } };
+    // (The effects' sliders 3..9 and, 8., button 12 are made with their frame.)
+    static constexpr int kSliders[][2]
+        = { { 0, SkinRecord::SliderSeek }, { 1, SkinRecord::SliderVolume }, { 2, SkinRecord::SliderLyrics } };
     for (const auto& [element, offset] : kSliders)
         LoadSkinSlider(form, element, B + offset, table);
-    LoadSkinButton(form, 12, B + SkinRecord::ButtonReset, table);
     // 9.
     placeTextSurface(*form.infoDisplay, B + SkinRecord::InfoDisplay, table);
     form.infoDisplayRect = QRect(0, 0, form.infoDisplay->width(), form.infoDisplay->height());
     // 10., 11.
     placeMenu(form, B, table);
     loadTooltip(form, B, table);
-    // 12. to 14. The three lists share the playlist's rectangle and look.
+    // 12. The playlist; the frames' lists take its rectangle and look.
     const auto left = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Left);
     const auto top = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Top);
     const auto width = table.integer(B + SkinRecord::ListRect + SkinRecord::Rect::Width);
@@ -169,26 +167,57 @@ void ApplySkin(MainControls& form, int S, const SkinTable& table)
     if (hasRectangle)
         form.playlist->setGeometry(*left, *top, *width, *height);
     StyleSkinList(form, *form.playlist, B, table);
+    // 18. and the controls of every frame made so far.
+    mFrames::LayoutFrames(form, B, table);
+    for (std::size_t frame = 0; frame < kFrameCount; ++frame)
+        ApplyFrameSkin(form, static_cast<Frame>(frame), table);
+}
+
+void ApplyFrameSkin(MainControls& form, Frame frame, const SkinTable& table)
+{
+    const auto base = table.integer(form.skinInUse);
+    if (!base || !form.frameControlsMade(frame))
+        return;
+    const int B = *base;
+    // 13., 14.
     const int w = form.playlist->width();
     const int h = form.playlist->height();
-    form.browserList->setGeometry(0, 0, w, h);
-    StyleSkinList(form, *form.browserList, B, table);
-    form.searchResults->setGeometry(2, 0, w - 2, h);
-    StyleSkinList(form, *form.searchResults, B, table);
-    // 15. The search box is one line of the title's font high, plus 3 pixels.
-    const int H = static_cast<int>(std::lround(QFontMetricsF(form.scrollText->font()).height() + 3));
-    form.searchResults->setGeometry(0, H, w, h - H);
-    StyleSkinList(form, *form.searchResults, B, table);
-    // 16.
-    form.searchBox->setGeometry(0, 0, w, H);
-    const auto searchBack = table.colour(B + SkinRecord::ListBackColour);
-    const auto searchText = table.colour(B + SkinRecord::ListTextColour);
-    if (searchText)
-        setWidgetColours(*form.searchBox, *searchText, searchBack);
-    // 17. (Its font and colours, too: they follow the playlist's.)
-    mFrames::PlaceLyricsBox(form);
-    // 18.
-    mFrames::LayoutFrames(form, B, table);
+    switch (frame) {
+    case Frame::Browser:
+        form.browserList->setGeometry(0, 0, w, h);
+        StyleSkinList(form, *form.browserList, B, table);
+        break;
+    case Frame::Effects: {
+        static constexpr int kSliders[][2] = { { 3, SkinRecord::SliderTempo }, { 4, SkinRecord::SliderPitch },
+            { 5, SkinRecord::SliderEcho }, { 6, SkinRecord::SliderReverb }, { 7, SkinRecord::SliderBass },
+            { 8, SkinRecord::SliderMiddle }, { 9, SkinRecord::SliderTreble } };
+        for (const auto& [element, offset] : kSliders)
+            LoadSkinSlider(form, element, B + offset, table);
+        LoadSkinButton(form, 12, B + SkinRecord::ButtonReset, table);
+        break;
+    }
+    case Frame::Search: {
+        form.searchResults->setGeometry(2, 0, w - 2, h);
+        StyleSkinList(form, *form.searchResults, B, table);
+        // 15. The search box is one line of the title's font high, plus 3 pixels.
+        const int H = static_cast<int>(std::lround(QFontMetricsF(form.scrollText->font()).height() + 3));
+        form.searchResults->setGeometry(0, H, w, h - H);
+        StyleSkinList(form, *form.searchResults, B, table);
+        // 16.
+        form.searchBox->setGeometry(0, 0, w, H);
+        const auto searchBack = table.colour(B + SkinRecord::ListBackColour);
+        const auto searchText = table.colour(B + SkinRecord::ListTextColour);
+        if (searchText)
+            setWidgetColours(*form.searchBox, *searchText, searchBack);
+        break;
+    }
+    case Frame::Lyrics:
+    case Frame::FileTypes:
+    case Frame::Info:
+        break;
+    }
+    // 17. The lyrics box; and the texts inside the frames.
+    mFrames::LayoutFrameControls(form, frame, B, table);
 }
 
 void LoadSkinButton(MainControls& form, int E, int R, const SkinTable& table)

@@ -6,6 +6,7 @@ namespace omx {
 
 class OmList;
 struct MainControls;
+enum class Frame;
 
 // The skin loader: reads one skin of the table and applies it to the main
 // window's controls. Every step and every assignment is skipped on its own when its
@@ -15,6 +16,8 @@ namespace mSkin {
 // Applies skin S, or skin 1 when S is not one of the table's 1..N, and
 // stores the number applied under "Skin".
 void ApplySkin(MainControls& form, int S, const SkinTable& table = SkinTable::resources());
+// Applies the skin in use to one frame's controls, once they are made.
+void ApplyFrameSkin(MainControls& form, Frame frame, const SkinTable& table = SkinTable::resources());
 
 // Button and toggle records: picture, mask, caption, left, top at R..R+4.
 void LoadSkinButton(MainControls& form, int E, int R, const SkinTable& table);

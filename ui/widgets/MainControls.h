@@ -75,7 +75,8 @@ struct MainControls {
     std::array<OmToogle*, kToggleCount> toggles {};
     std::array<OmSlider*, kSliderCount> sliders {};
     std::array<FramePanel*, kFrameCount> frames {};
-    // Null until the lyrics frame first shows.
+    // The frames' controls, each null until its frame first shows (the
+    // effects frame's sliders and reset button with them).
     QPlainTextEdit* lyricsBox = nullptr;
     OmList* browserList = nullptr;
     QLabel* browserPath = nullptr;
@@ -107,6 +108,9 @@ struct MainControls {
     std::function<OmSlider*(std::size_t)> makeSlider;
     // The lyrics frame's text box, made on the first call.
     std::function<QPlainTextEdit&()> makeLyricsBox;
+    // A frame's controls, made with their handlers in the skin in use on
+    // the first call.
+    std::function<void(Frame)> makeFrameControls;
 
     OmButton* button(Button b) const { return buttons[static_cast<std::size_t>(b)]; }
     OmToogle* toggle(Toggle t) const { return toggles[static_cast<std::size_t>(t)]; }
@@ -117,6 +121,24 @@ struct MainControls {
     }
     QLabel* effectLabel(Effect e) const { return effectLabels[static_cast<std::size_t>(e)]; }
     FramePanel* frame(Frame f) const { return frames[static_cast<std::size_t>(f)]; }
+    bool frameControlsMade(Frame f) const
+    {
+        switch (f) {
+        case Frame::Lyrics:
+            return lyricsBox != nullptr;
+        case Frame::Browser:
+            return browserList != nullptr;
+        case Frame::FileTypes:
+            return fileTypes != nullptr;
+        case Frame::Effects:
+            return effectLabels.front() != nullptr;
+        case Frame::Info:
+            return infoText != nullptr;
+        case Frame::Search:
+            return searchBox != nullptr;
+        }
+        return false;
+    }
 };
 
 }  // namespace omx

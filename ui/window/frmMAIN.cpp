@@ -13,22 +13,17 @@
 #include "desktop/MprisService.h"
 #include "desktop/OmHotKeys.h"
 #include "desktop/TrayIcon.h"
-#include "frames/AssocFrameLabels.h"
-#include "frames/mBrowser.h"
 #include "frames/mLyrics.h"
-#include "frames/mSearch.h"
 #include "model/Commands.h"
 #include "model/PlayerState.h"
 #include "playback/ResumePoint.h"
 #include "playback/mCommandLine.h"
 #include "playback/mPlayback.h"
 #include "skin/SkinTable.h"
-#include "skin/mFrames.h"
 #include "skin/mSkin.h"
 #include "widgets/ControlNames.h"
 #include "widgets/FramePanel.h"
 #include "widgets/TextSurface.h"
-#include "widgets/WidgetColours.h"
 #include "widgets/frmTIP.h"
 #include "window/BuildMainMenu.h"
 #include "window/MainWindowFilter.h"
@@ -39,10 +34,7 @@
 #include "window/mOptions.h"
 
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -61,15 +53,6 @@ QFont tahoma(double points, bool bold)
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& caption, Qt::Alignment alignment)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    setWidgetColours(*label, 0xFFFFFF);
-    return label;
 }
 
 }  // namespace
@@ -99,9 +82,6 @@ frmMAIN::frmMAIN(PlayerState& state, Commands& commands)
     m_trayIcon = new TrayIcon(m_controls);
     m_filter = std::make_unique<MainWindowFilter>(m_controls);
     m_filter->InstallWindowHooks();
-    mBrowser::ConnectBrowser(m_controls);
-    mSearch::ConnectSearch(m_controls);
-    new AssocFrameLabels(m_controls);
     setWindowIcon(appIcon(iconPictures.get()));
     RestoreSettings();
 }
@@ -122,6 +102,7 @@ void frmMAIN::createControls()
     m_controls.makeToggle = [this](Toggle toggle) { return skinToggle(toggle); };
     m_controls.makeSlider = [this](std::size_t index) { return skinSlider(index); };
     m_controls.makeLyricsBox = [this]() -> QPlainTextEdit& { return lyricsBox(); };
+    m_controls.makeFrameControls = [this](Frame frame) { makeFrameControls(frame); };
     m_controls.scrollText = new TextSurface(this);
     m_controls.scrollText->installEventFilter(this);
     m_controls.infoDisplay = new TextSurface(this);
@@ -131,15 +112,12 @@ void frmMAIN::createControls()
         frame = new FramePanel(this);
         frame->setFont(tahoma(9.75, true));
     }
-    createFrameControls();
     nameControls();
 
     skinButton(Button::Close)->setGeometry(QRect(kParked, QSize(0, 0)));
-    skinButton(Button::ResetEffects);
     skinToggle(Toggle::TopMost)->setGeometry(QRect(kParked, QSize(0, 0)));
     skinSlider(static_cast<std::size_t>(Slider::Position))->move(kParked);
-    for (std::size_t i = static_cast<std::size_t>(Slider::Lyrics); i < kSliderCount; ++i)
-        skinSlider(i);
+    skinSlider(static_cast<std::size_t>(Slider::Lyrics));
 }
 
 void frmMAIN::createLists()
@@ -162,33 +140,6 @@ void frmMAIN::createLists()
         });
 }
 
-void frmMAIN::createFrameControls()
-{
-    MainControls& c = m_controls;
-    c.browserList = new OmList(c.frame(Frame::Browser));
-    c.browserList->items().Sorted(false);
-    c.browserList->ShowItemImages(true);
-    c.browserList->ShowNumeric(false);
-    c.browserPath = new QLabel(c.browserList);
-    c.browserPath->setFrameShape(QFrame::Box);
-    c.browserPath->hide();
-
-    c.fileTypes = makeLabel(c.frame(Frame::FileTypes), QString(), Qt::AlignHCenter | Qt::AlignTop);
-    c.fileTypesClose
-        = makeLabel(c.frame(Frame::FileTypes), QStringLiteral("Close frame"), Qt::AlignHCenter | Qt::AlignTop);
-    for (QLabel*& label : c.effectLabels)
-        label = makeLabel(c.frame(Frame::Effects), QString(), Qt::AlignRight | Qt::AlignVCenter);
-    c.infoText = makeLabel(c.frame(Frame::Info), QStringLiteral("Info"), Qt::AlignHCenter | Qt::AlignTop);
-    c.infoText->setWordWrap(true);
-
-    c.searchBox = new QLineEdit(c.frame(Frame::Search));
-    c.searchBox->setFrame(false);
-    c.searchBox->setAlignment(Qt::AlignHCenter);
-    c.searchBox->setFont(tahoma(8.25, false));
-    c.searchResults = new OmList(c.frame(Frame::Search));
-    c.searchResults->items().Sorted(false);
-}
-
 // The controls carry their form names, by which tests and tools find them.
 void frmMAIN::nameControls()
 {
@@ -197,25 +148,11 @@ void frmMAIN::nameControls()
     c.infoDisplay->setObjectName(QStringLiteral("picInfoDisplay"));
     for (std::size_t i = 0; i < c.frames.size(); ++i)
         c.frames[i]->setObjectName(QStringLiteral("picFrame(%1)").arg(i));
-    // The effects' labels keep the numbers of their sliders, 3 to 9.
-    for (std::size_t i = 0; i < c.effectLabels.size(); ++i)
-        c.effectLabels[i]->setObjectName(
-            QStringLiteral("lblEffects(%1)").arg(i + static_cast<std::size_t>(Slider::FirstEffect)));
-    c.browserList->setObjectName(QStringLiteral("lstFilesAndFolders"));
-    c.browserPath->setObjectName(QStringLiteral("lblFrameAddPathName"));
-    c.fileTypes->setObjectName(QStringLiteral("lblFileTypesSupported"));
-    c.fileTypesClose->setObjectName(QStringLiteral("lblFrameFileAssocOK"));
-    c.infoText->setObjectName(QStringLiteral("lblFrameInfoDescription"));
-    c.searchBox->setObjectName(QStringLiteral("txt_SearchFilter"));
-    c.searchResults->setObjectName(QStringLiteral("lst_Search"));
 
     c.infoDisplay->setAccessibleName(QStringLiteral("Information display"));
     c.playlist->setAccessibleName(QStringLiteral("Playlist"));
     for (std::size_t i = 0; i < c.frames.size(); ++i)
         c.frames[i]->setAccessibleName(controlName(static_cast<Frame>(i)));
-    c.browserList->setAccessibleName(QStringLiteral("Files and folders"));
-    c.searchBox->setAccessibleName(QStringLiteral("Search"));
-    c.searchResults->setAccessibleName(QStringLiteral("Search results"));
 }
 
 OmButton* frmMAIN::skinButton(Button which)
@@ -291,28 +228,6 @@ void frmMAIN::RestoreSettings()
     lyricsFace.setFamily(m_controls.playlist->ListFont().family());
     lyricsFrame.setFont(lyricsFace);
     restoreEffects();
-}
-
-// Made when the lyrics frame first shows: a text box lays out its empty
-// document in a font of its own on creation, some 4 ms of the start.
-QPlainTextEdit& frmMAIN::lyricsBox()
-{
-    QPlainTextEdit*& box = m_controls.lyricsBox;
-    if (box == nullptr) {
-        box = new QPlainTextEdit(m_controls.frame(Frame::Lyrics));
-        box->setObjectName(QStringLiteral("txtLyrics"));
-        box->setAccessibleName(QStringLiteral("Lyrics"));
-        box->setReadOnly(true);
-        box->setFrameShape(QFrame::NoFrame);
-        box->viewport()->setCursor(Qt::ArrowCursor);
-        box->stackUnder(m_controls.slider(Slider::Lyrics));
-        mFrames::PlaceLyricsBox(m_controls);
-        mLyrics::FitLyrics(m_controls);
-        mLyrics::ConnectLyrics(m_controls);
-        orderTabStops(m_controls);
-        box->show();
-    }
-    return *box;
 }
 
 void frmMAIN::applySkin(int skin)

@@ -62,7 +62,6 @@ protected:
 private:
     void createControls();
     void createLists();
-    void createFrameControls();
     void nameControls();
     void RestoreSettings();
     void applySkin(int skin);
@@ -94,7 +93,9 @@ private:
     OmButton* skinButton(Button button);
     OmToogle* skinToggle(Toggle toggle);
     OmSlider* skinSlider(std::size_t index);
-    // The lyrics frame's text box, made on the first call.
+    // The controls inside a frame, made on the first call, when the frame
+    // first shows (frmMAINFrames.cpp); the lyrics frame's text box among them.
+    void makeFrameControls(Frame frame);
     QPlainTextEdit& lyricsBox();
 
     // The menu (frmMAINMenu.cpp).

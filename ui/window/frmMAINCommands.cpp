@@ -194,6 +194,7 @@ void frmMAIN::registerFrameCommands()
     c.setHandler(Command::ShowInfo, [&controls, &c](int) {
         const bool show = !c.checked(Command::ShowInfo);
         if (show) {
+            controls.makeFrameControls(Frame::Info);
             const ListItems& items = controls.playlist->items();
             const int32_t current = items.ListCurrent();
             Variant text = "";
@@ -208,6 +209,7 @@ void frmMAIN::registerFrameCommands()
     c.setHandler(Command::ShowSearch, [&controls, &c](int) {
         const bool show = !c.checked(Command::ShowSearch);
         if (show) {
+            controls.makeFrameControls(Frame::Search);
             mSearch::FillSearchResults(controls, controls.searchBox->text());
             controls.searchBox->setFocus();
         }
@@ -218,8 +220,10 @@ void frmMAIN::registerFrameCommands()
     });
     c.setHandler(Command::AddFilesAndFolders, [&controls, &c](int) {
         const bool show = !c.checked(Command::AddFilesAndFolders);
-        if (show)
+        if (show) {
+            controls.makeFrameControls(Frame::Browser);
             mBrowser::ListFolder(controls, *controls.browserList, mBrowser::LastDir());
+        }
         mFrames::ShowFrame(controls, c, Frame::Browser, show);
         if (!c.checked(Command::AddFilesAndFolders))
             controls.browserList->items().Clear();

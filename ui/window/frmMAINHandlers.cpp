@@ -214,8 +214,11 @@ void frmMAIN::lstPlaylist_OLEDragDrop(const QStringList& Data)
         const std::string folder = path.ends_with('/') ? path : path + '/';
         if (mGeneral::PathExists(folder)) {
             mPlaylistAdding::SearchFiles(playlist, folder, false, [this](const QString& entered) {
-                m_controls.browserPath->setText(entered);
-                m_controls.browserPath->repaint();
+                // The browser's progress line, when the browser has been open.
+                if (QLabel* progress = m_controls.browserPath) {
+                    progress->setText(entered);
+                    progress->repaint();
+                }
             });
         } else if (mGeneral::FileExists(path)) {
             mPlaylistAdding::AddFileToList(playlist, path, path);

@@ -108,6 +108,9 @@ void frmMAIN::showPosition()
 
 void frmMAIN::showEffect(Effect effect)
 {
+    // The effects frame shows every effect when it first shows.
+    if (!m_controls.frameControlsMade(Frame::Effects))
+        return;
     const EffectEntry& entry = effectEntry(effect);
     const int position = m_state.effectPosition(effect);
     OmSlider& slider = *m_controls.effectSlider(effect);
