@@ -48,6 +48,8 @@ struct FileSource::Decoder {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwrContext* converter = nullptr;
+    // The sample format the converter was set up for.
+    AVSampleFormat convertedFormat = AV_SAMPLE_FMT_NONE;
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
     int stream = -1;
@@ -205,6 +207,7 @@ std::unique_ptr<FileSource> FileSource::open(const std::string& givenAddress, Op
         qCWarning(audioLog, "FFmpeg cannot convert the samples of %s: %s", address.c_str(), reasonOf(result).c_str());
         return nullptr;
     }
+    decoder->convertedFormat = decoder->codec->sample_fmt;
 
     auto source = std::unique_ptr<FileSource>(new FileSource(std::move(decoder)));
     source->m_sampleRate = rate;
@@ -272,6 +275,13 @@ bool FileSource::decodeMore()
     while (true) {
         const int received = avcodec_receive_frame(d.codec, d.frame);
         if (received == 0) {
+            // A damaged stream can change its format on the way; such frames
+            // are skipped, as the converter would read past their planes.
+            if (d.frame->format != d.convertedFormat || d.frame->ch_layout.nb_channels != m_channels
+                || d.frame->sample_rate != m_sampleRate) {
+                av_frame_unref(d.frame);
+                continue;
+            }
             const int capacity = swr_get_out_samples(d.converter, d.frame->nb_samples);
             if (capacity <= 0)
                 continue;
