@@ -24,13 +24,6 @@ std::int32_t MenuItems::AddItem(
     added.enabled = bEnabled;
     added.parentIndex = lParentIndex;
     added.commandId = added.menuId = newCommandId();
-    // Sizes until the item is measured.
-    if (added.header)
-        added.height = m_baseItemHeight - 8;
-    else if (added.isSeparator())
-        added.height = m_baseItemHeight / 6;
-    else
-        added.height = m_baseItemHeight;
     m_items.push_back(added);
 
     std::int32_t menu = 0;
@@ -255,7 +248,13 @@ std::int32_t MenuItems::hMenu(std::int32_t lIndex) const
 std::int32_t MenuItems::MenuItemHeight(std::int32_t lIndex) const
 {
     const Item* it = item(lIndex);
-    return it != nullptr ? it->height : 0;
+    if (it == nullptr)
+        return 0;
+    if (it->measured)
+        return it->height;
+    // Until the item is measured.
+    const std::int32_t base = baseItemHeight();
+    return it->header ? base - 8 : it->isSeparator() ? base / 6 : base;
 }
 
 std::int32_t MenuItems::MenuItemWidth(std::int32_t lIndex) const
@@ -289,6 +288,7 @@ void MenuItems::setMeasuredSize(std::int32_t lIndex, std::int32_t width, std::in
     if (Item* it = itemAt(lIndex)) {
         it->width = width;
         it->height = height;
+        it->measured = true;
     }
 }
 

@@ -15,6 +15,11 @@ namespace omx {
 // range indexes make every operation do nothing or answer 0, "" or false.
 class MenuItems {
 public:
+    MenuItems() = default;
+    MenuItems(const MenuItems&) = default;
+    MenuItems& operator=(const MenuItems&) = default;
+    virtual ~MenuItems() = default;
+
     struct Item {
         QString caption;  // "-" for a separator
         QString shortcutText;
@@ -29,6 +34,7 @@ public:
         std::int32_t containingMenu = 0;
         std::int32_t height = 0;
         std::int32_t width = 0;
+        bool measured = false;
         bool checked = false;
         bool radioCheck = false;
         bool enabled = true;
@@ -95,9 +101,9 @@ public:
 
 protected:
     void setMeasuredSize(std::int32_t lIndex, std::int32_t width, std::int32_t height);
-    // The height of a plain item in the current font; new items take sizes
+    // The height of a plain item in the current font; items take sizes
     // derived from it until they are measured.
-    void setBaseItemHeight(std::int32_t height) { m_baseItemHeight = height; }
+    virtual std::int32_t baseItemHeight() const { return 18; }
 
 private:
     Item* itemAt(std::int32_t lIndex);
@@ -111,7 +117,6 @@ private:
     // so a handle kept by a caller cannot come to name another menu.
     std::int32_t m_nextMenuHandle = 0x10000;
     std::int32_t m_rootMenu = 0;
-    std::int32_t m_baseItemHeight = 18;
 };
 
 }  // namespace omx

@@ -21,24 +21,35 @@ int positiveModulo(int value, int divisor)
 
 }  // namespace
 
-MenuPainter::MenuPainter()
-{
-    refresh(96);
-}
-
 void MenuPainter::setFontData(const QString& fName, double fSize, bool fItalic, int fWeight)
 {
     m_fontName = fName;
     m_fontSize = fSize;
     m_italic = fItalic;
     m_weight = fWeight;
+    m_fontMeasured = false;
 }
 
 void MenuPainter::refresh(int dotsPerInchY)
 {
+    m_dotsPerInchY = dotsPerInchY;
+    m_fontMeasured = false;
+}
+
+int MenuPainter::baseItemHeight() const
+{
+    measureFont();
+    return m_baseItemHeight;
+}
+
+void MenuPainter::measureFont() const
+{
+    if (m_fontMeasured)
+        return;
+    m_fontMeasured = true;
     m_font = QFont(m_fontName);
     // Points to pixels of the em box, halves away from zero: 8 pt at 96 dpi is 11 px.
-    m_font.setPixelSize(std::max(1, static_cast<int>(std::lround(m_fontSize * dotsPerInchY / 72.0))));
+    m_font.setPixelSize(std::max(1, static_cast<int>(std::lround(m_fontSize * m_dotsPerInchY / 72.0))));
     m_font.setItalic(m_italic);
     // Weight 0 asks for the font's usual weight.
     if (m_weight > 0)
@@ -58,7 +69,7 @@ QSize MenuPainter::measureItem(const MenuItems& items, std::int32_t index)
     const MenuItems::Item* item = items.item(index);
     if (item == nullptr)
         return {};
-    const int h = m_baseItemHeight;
+    const int h = baseItemHeight();
     if (item->isSeparator())
         return { 30, h / 7 };
     QSize size = item->header ? QSize(30, h - 5) : QSize(h, h);
@@ -82,6 +93,7 @@ QSize MenuPainter::measureItem(const MenuItems& items, std::int32_t index)
 
 void MenuPainter::drawItem(QPainter& painter, const MenuItems::Item& item, const QRect& rect, ItemState state) const
 {
+    measureFont();
     painter.setFont(m_font);
     if (item.isSeparator()) {
         fillBandedGradient(painter, rect, m_colors.cSep1, m_colors.cSep2, Qt::Horizontal);

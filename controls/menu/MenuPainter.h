@@ -24,14 +24,13 @@ public:
         bool keyboardSelection = false;
     };
 
-    MenuPainter();
-
     void setFontData(const QString& fName, double fSize, bool fItalic, int fWeight);
-    // Builds the font for a device with that many pixels per inch and derives
-    // the base item height from it.
+    // Takes the pixels per inch of the device the menu shows on. The font and
+    // the base item height follow when first needed: finding and measuring a
+    // font is the slowest part of making a menu, and most menus are made
+    // long before they are first shown.
     void refresh(int dotsPerInchY);
-    const QFont& font() const { return m_font; }
-    int baseItemHeight() const { return m_baseItemHeight; }
+    int baseItemHeight() const;
 
     void setColors(const MenuColors& colors) { m_colors = colors; }
     // A null or empty picture leaves the items without one.
@@ -47,14 +46,17 @@ public:
 
 private:
     void drawBackground(QPainter& painter, const QRect& rect, bool selectedLook) const;
+    void measureFont() const;
     void drawItemText(QPainter& painter, const MenuItems::Item& item, const QRect& rect, const QColor& colour) const;
 
     QString m_fontName = QStringLiteral("Tahoma");
     double m_fontSize = 8;
     bool m_italic = false;
     int m_weight = 400;
-    QFont m_font;
-    int m_baseItemHeight = 18;
+    int m_dotsPerInchY = 96;
+    mutable bool m_fontMeasured = false;
+    mutable QFont m_font;
+    mutable int m_baseItemHeight = 18;
     // Of the menu measured last; the caption's text box ends where it starts.
     int m_shortcutColumnWidth = 0;
     MenuColors m_colors;

@@ -54,7 +54,11 @@ void OmPopupMenu::ClearBackgroundPicture()
 void OmPopupMenu::Refresh()
 {
     m_painter.refresh(m_owner != nullptr ? m_owner->logicalDpiY() : 96);
-    setBaseItemHeight(m_painter.baseItemHeight());
+}
+
+std::int32_t OmPopupMenu::baseItemHeight() const
+{
+    return m_painter.baseItemHeight();
 }
 
 std::int32_t OmPopupMenu::ShowPopup(

@@ -45,8 +45,8 @@ public:
         const QColor& headGrad2, const QColor& headText, const QColor& cSep1, const QColor& cSep2);
     void BackgroundPicture(const QPixmap& sPic);
     void ClearBackgroundPicture();
-    // Rebuilds the font and the base item height; items are measured again
-    // whenever a menu opens.
+    // Takes the owner's pixels per inch for the font; items are measured
+    // again whenever a menu opens.
     void Refresh();
 
     // Shows the root menu (lIndex 0) or the menu that holds item lIndex at the
@@ -68,6 +68,9 @@ signals:
     void MeasureItem(std::int32_t lMenuIndex, std::int32_t& lWidth, std::int32_t& lHeight);
     void DrawItem(QPainter* hdc, std::int32_t lMenuIndex, int& lLeft, int& lTop, int& lRight, int& lBottom,
         bool bSelected, bool bChecked, bool bDisabled, bool& bDoDefault);
+
+protected:
+    std::int32_t baseItemHeight() const override;
 
 private:
     friend class MenuPopup;
