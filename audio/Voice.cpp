@@ -118,10 +118,10 @@ std::string Voice::loadFormatPlugins()
 
 void Voice::awaitFormatPlugins()
 {
-    if (!m_formatPluginsLoading)
+    if (!m_formatPluginsLoading.joinable())
         return;
-    m_fileTypes = std::move(m_formatPluginsLoading->get());
-    m_formatPluginsLoading.reset();
+    m_formatPluginsLoading.join();
+    m_fileTypes = std::move(m_loadedFileTypes);
 }
 
 int32_t Voice::answerPlayable(const Variant& path, Variant& answer) const
@@ -149,7 +149,7 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
     switch (uMsg) {
     case IMPULSE_START:
         awaitFormatPlugins();
-        m_formatPluginsLoading.emplace([this] { return loadFormatPlugins(); });
+        m_formatPluginsLoading = audio::KeptThread([this] { m_loadedFileTypes = loadFormatPlugins(); });
         return RESULT_PROCESSED;
     case IMPULSE_GET_FILE_TYPES:
         awaitFormatPlugins();
