@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace omx {
@@ -90,22 +92,63 @@ bool listsExtension(std::string_view fileTypes, std::string_view path)
 
 }  // namespace
 
-std::string Voice::loadFormatPlugins()
+namespace {
+
+// The format plug-in files in a folder, in name order: the listing's own
+// order depends on the file system, sorted names make the type list the
+// same on every machine.
+std::vector<std::filesystem::path> listFormatPlugins(const std::filesystem::path& folder)
 {
-    std::string fileTypes = kBaseFileTypes;
-    const auto cellFile = libraryContaining(&kAddressInCell);
-    if (!cellFile)
-        return fileTypes;
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(cellFile->parent_path(), error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         if (AudioEngine::isFormatPluginFileName(entry.path().filename().string()))
             files.push_back(entry.path());
     }
-    // The listing's own order depends on the file system; sorted names make
-    // the list the same on every machine.
     std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    return files;
+}
+
+// The same, listed again only when the folder has changed since: adding,
+// removing or renaming a file sets its time. A START after a SHUTDOWN
+// mostly finds the folder as it was. A folder changed less than a second
+// before it was listed is listed every time, as the file system's clock
+// moves in ticks and a change in the same tick leaves its time as it was.
+std::vector<std::filesystem::path> formatPluginFiles(const std::filesystem::path& folder)
+{
+    struct Listing {
+        std::filesystem::path folder;
+        std::filesystem::file_time_type changed;
+        std::vector<std::filesystem::path> files;
+    };
+    static std::mutex mutex;
+    static std::optional<Listing> kept;
+    std::error_code error;
+    const auto changed = std::filesystem::last_write_time(folder, error);
+    if (error)
+        return listFormatPlugins(folder);
+    {
+        const std::lock_guard lock(mutex);
+        if (kept && kept->folder == folder && kept->changed == changed)
+            return kept->files;
+    }
+    Listing listing { folder, changed, listFormatPlugins(folder) };
+    const std::lock_guard lock(mutex);
+    if (std::filesystem::file_time_type::clock::now() - changed > std::chrono::seconds(1))
+        kept = listing;
+    return listing.files;
+}
+
+}  // namespace
+
+std::string Voice::loadFormatPlugins()
+{
+    std::string fileTypes = kBaseFileTypes;
+    // The cell's file stays where it was loaded from.
+    static const auto cellFile = libraryContaining(&kAddressInCell);
+    if (!cellFile)
+        return fileTypes;
+    for (const auto& file : formatPluginFiles(cellFile->parent_path())) {
         const audio::Handle plugin = m_engine.loadFormatPlugin(file);
         const auto info = m_engine.formatPluginInfo(plugin);
         if (!info)
@@ -118,10 +161,10 @@ std::string Voice::loadFormatPlugins()
 
 void Voice::awaitFormatPlugins()
 {
-    if (!m_formatPluginsLoading)
+    if (!m_formatPluginsLoading.joinable())
         return;
-    m_fileTypes = std::move(m_formatPluginsLoading->get());
-    m_formatPluginsLoading.reset();
+    m_formatPluginsLoading.join();
+    m_fileTypes = std::move(m_loadedFileTypes);
 }
 
 int32_t Voice::answerPlayable(const Variant& path, Variant& answer) const
@@ -149,7 +192,7 @@ int32_t Voice::handleImpulse(int32_t uMsg, Variant& wParam, Variant& lParam1, Va
     switch (uMsg) {
     case IMPULSE_START:
         awaitFormatPlugins();
-        m_formatPluginsLoading.emplace([this] { return loadFormatPlugins(); });
+        m_formatPluginsLoading = audio::KeptThread([this] { m_loadedFileTypes = loadFormatPlugins(); });
         return RESULT_PROCESSED;
     case IMPULSE_GET_FILE_TYPES:
         awaitFormatPlugins();

@@ -2,7 +2,7 @@
 
 #include "AudioEngine.h"
 #include "CellObject.h"
-#include "StartupTask.h"
+#include "KeptThread.h"
 
 #include <QTimer>
 
@@ -93,7 +93,8 @@ private:
     QTimer m_followWatch;
     // "*.MP3;*.MP2;...", upper case; empty until IMPULSE_START.
     std::string m_fileTypes;
-    std::optional<StartupTask<std::string>> m_formatPluginsLoading;
+    std::string m_loadedFileTypes;  // by the loading thread, then taken over
+    audio::KeptThread m_formatPluginsLoading;
     // Effect settings live as long as the cell; the effect handles only as
     // long as the channel they are on.
     int32_t m_tempo = 0;

@@ -66,9 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string& file = inputFile();
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (const auto source = engine().openFile(file))
-        decodeSome(engine(), source);
-    if (const auto source = engine().openModule(file))
+    // As the audio cell opens a file: a tracker module only when FFmpeg
+    // refuses it (and FFmpeg refuses what libopenmpt's look at the first
+    // bytes takes for a module).
+    auto source = engine().openFile(file);
+    if (source == 0)
+        source = engine().openModule(file);
+    if (source != 0)
         decodeSome(engine(), source);
     return 0;
 }

@@ -62,11 +62,13 @@ void watch()
     }
 }
 
-// 0.3 s of a 440 Hz tone, 16-bit mono at 22,050 Hz, so that tracks end often.
+// 50 ms of a 440 Hz tone, 16-bit mono at 22,050 Hz, so that tracks end
+// often. The playing thread decodes every track played through tempo,
+// pitch and the effects; at 0.3 s that took most of the time of an input.
 void writeShortWav(const std::filesystem::path& file)
 {
     constexpr uint32_t kRate = 22050;
-    constexpr uint32_t kFrames = kRate * 3 / 10;
+    constexpr uint32_t kFrames = kRate / 20;
     std::string bytes = "RIFF";
     const auto put = [&bytes](uint32_t value, int size) {
         for (int i = 0; i < size; ++i)

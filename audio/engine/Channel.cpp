@@ -347,7 +347,7 @@ bool Channel::play(const OutputSettings& output, bool restart)
         requestSeek(0);
     m_activity = Activity::Playing;
     if (!m_thread.joinable())
-        m_thread = std::thread(&Channel::playLoop, this);
+        m_thread = KeptThread([this] { playLoop(); });
     lock.unlock();
     m_wake.notify_all();
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodecLayer.h"
+#include "KeptThread.h"
 #include "effects/Effect.h"
 
 #include <atomic>
@@ -10,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace omx::audio {
@@ -232,7 +232,7 @@ private:
     // so play() can put another one here at any time.
     std::shared_ptr<Sink> m_sink;
     OutputSettings m_output {};
-    std::thread m_thread;
+    KeptThread m_thread;
 };
 
 }  // namespace omx::audio

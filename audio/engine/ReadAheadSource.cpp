@@ -9,7 +9,7 @@ ReadAheadSource::ReadAheadSource(std::unique_ptr<Source> inner)
     : m_inner(std::move(inner))
     , m_channels(static_cast<size_t>(std::max(1, m_inner->channels())))
     , m_stepFrames(static_cast<size_t>(std::max(1, m_inner->sampleRate() / 2)))
-    , m_thread(&ReadAheadSource::decodeAhead, this)
+    , m_thread([this] { decodeAhead(); })
 {
     setReplayGain(m_inner->replayGain());
 }

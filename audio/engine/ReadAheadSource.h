@@ -1,12 +1,12 @@
 #pragma once
 
+#include "KeptThread.h"
 #include "Source.h"
 
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace omx::audio {
@@ -53,7 +53,7 @@ private:
     bool m_ended = false;  // the inner source gave its last frame
     bool m_quit = false;
     uint64_t m_seeks = 0;  // a step decoded before a seek is dropped
-    std::thread m_thread;
+    KeptThread m_thread;
 };
 
 // A source that knows its length (a file) reading ahead; a live stream as it
