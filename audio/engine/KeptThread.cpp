@@ -1,6 +1,7 @@
 #include "KeptThread.h"
 
 #include <condition_variable>
+#include <dlfcn.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -70,10 +71,22 @@ private:
     std::vector<Idle*> m_idle;
 };
 
+// Kept threads wait in this library's code until the program ends, so the
+// library must stay loaded that long, even once whoever loaded it unloads it.
+void keepThisLibraryLoaded()
+{
+    Dl_info info {};
+    if (::dladdr(reinterpret_cast<void*>(&keepThisLibraryLoaded), &info) != 0 && info.dli_fname != nullptr)
+        ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 Pool& pool()
 {
     // Never destroyed: kept threads still wait on it as the program ends.
-    static Pool* const kept = new Pool;
+    static Pool* const kept = [] {
+        keepThisLibraryLoaded();
+        return new Pool;
+    }();
     return *kept;
 }
 
