@@ -114,8 +114,16 @@ int ScreenWriter::scale() const
 QRect ScreenWriter::placeOf(const QRect& area, int k) const
 {
     // Another widget over the area (a child, a sibling in front) would be
-    // painted over.
-    if (m_widget.visibleRegion().intersected(area) != QRegion(area))
+    // painted over. The region's rectangles never overlap: the area is all
+    // visible when their parts within it add up to it. Counted so, each tick
+    // builds one region, not three.
+    const QRegion visible = m_widget.visibleRegion();
+    qint64 shown = 0;
+    for (const QRect& part : visible) {
+        const QRect common = part.intersected(area);
+        shown += qint64(common.width()) * common.height();
+    }
+    if (shown != qint64(area.width()) * area.height())
         return {};
     return QRect(m_widget.mapTo(m_widget.nativeParentWidget(), area.topLeft()) * k, area.size() * k);
 }
