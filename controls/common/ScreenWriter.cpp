@@ -15,7 +15,7 @@ namespace omx {
 
 namespace {
 
-xcb_connection_t* connection()
+xcb_connection_t* connectionOfApp()
 {
     const auto* x11 = qGuiApp == nullptr ? nullptr : qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 == nullptr ? nullptr : x11->connection();
@@ -41,6 +41,7 @@ bool takesOurPixels(xcb_connection_t* c, std::uint8_t depth)
 
 ScreenWriter::ScreenWriter(QWidget& widget)
     : m_widget(widget)
+    , m_connection(connectionOfApp())
 {
     m_widget.installEventFilter(this);
 }
@@ -52,10 +53,8 @@ ScreenWriter::~ScreenWriter()
 
 void ScreenWriter::freeKept()
 {
-    if (m_kept != 0) {
-        if (xcb_connection_t* c = connection())
-            xcb_free_pixmap(c, m_kept);
-    }
+    if (m_kept != 0)
+        xcb_free_pixmap(m_connection, m_kept);
     m_kept = 0;
     m_keptRect = {};
 }
@@ -63,10 +62,8 @@ void ScreenWriter::freeKept()
 void ScreenWriter::freeContext()
 {
     freeKept();
-    if (m_context != 0) {
-        if (xcb_connection_t* c = connection())
-            xcb_free_gc(c, m_context);
-    }
+    if (m_context != 0)
+        xcb_free_gc(m_connection, m_context);
     m_context = 0;
     m_drawable = 0;
     m_depth = 0;
@@ -74,7 +71,7 @@ void ScreenWriter::freeContext()
 
 std::uint32_t ScreenWriter::target()
 {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = m_connection;
     const QWidget* nativeParent = m_widget.nativeParentWidget();
     if (c == nullptr || nativeParent == nullptr || !m_widget.isVisible())
         return 0;
@@ -114,13 +111,20 @@ int ScreenWriter::scale() const
     return whole >= 1 && ratio == whole ? whole : 0;
 }
 
-QRect ScreenWriter::placeOf(const QRect& area) const
+QRect ScreenWriter::placeOf(const QRect& area, int k) const
 {
     // Another widget over the area (a child, a sibling in front) would be
-    // painted over.
-    if (m_widget.visibleRegion().intersected(area) != QRegion(area))
+    // painted over. The region's rectangles never overlap: the area is all
+    // visible when their parts within it add up to it. Counted so, each tick
+    // builds one region, not three.
+    const QRegion visible = m_widget.visibleRegion();
+    qint64 shown = 0;
+    for (const QRect& part : visible) {
+        const QRect common = part.intersected(area);
+        shown += qint64(common.width()) * common.height();
+    }
+    if (shown != qint64(area.width()) * area.height())
         return {};
-    const int k = scale();
     return QRect(m_widget.mapTo(m_widget.nativeParentWidget(), area.topLeft()) * k, area.size() * k);
 }
 
@@ -129,9 +133,9 @@ bool ScreenWriter::write(const QRect& area, const QImage& picture)
     const int k = scale();
     if (k == 0 || picture.format() != QImage::Format_RGB32 || picture.size() != area.size() * k)
         return false;
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = m_connection;
     const std::uint32_t drawable = target();
-    const QRect place = placeOf(area);
+    const QRect place = placeOf(area, k);
     const auto bytes = static_cast<std::uint32_t>(picture.sizeInBytes());
     // A request's length counts 4-byte units, its 24-byte header included.
     if (drawable == 0 || place.isEmpty() || (bytes + 24) / 4 > xcb_get_maximum_request_length(c))
@@ -146,7 +150,7 @@ bool ScreenWriter::write(const QRect& area, const QImage& picture)
 
 bool ScreenWriter::keep(const QImage& picture)
 {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = m_connection;
     const std::uint32_t drawable = target();
     const auto bytes = static_cast<std::uint32_t>(picture.sizeInBytes());
     if (drawable == 0 || picture.format() != QImage::Format_RGB32 || picture.isNull()
@@ -167,11 +171,11 @@ bool ScreenWriter::keep(const QImage& picture)
 bool ScreenWriter::writeKept(const QRect& area, QPoint from)
 {
     const int k = scale();
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = m_connection;
     // A new X window (new window flags) frees the kept picture with the old.
     if (k == 0 || target() == 0 || m_kept == 0)
         return false;
-    const QRect place = placeOf(area);
+    const QRect place = placeOf(area, k);
     const QRect source(from * k, place.size());
     if (place.isEmpty() || !m_keptRect.contains(source))
         return false;

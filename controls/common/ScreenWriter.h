@@ -9,6 +9,7 @@
 class QImage;
 class QWidget;
 class QWindow;
+struct xcb_connection_t;
 
 namespace omx {
 
@@ -51,13 +52,16 @@ private:
     std::uint32_t target();
     // The whole-number pixel ratio the screen draws at, else 0.
     int scale() const;
-    // The area's place in the X window, in its pixels; empty when another
-    // widget lies over it.
-    QRect placeOf(const QRect& area) const;
+    // The area's place in the X window, in its pixels at ratio k; empty
+    // when another widget lies over it.
+    QRect placeOf(const QRect& area, int k) const;
     void freeContext();
     void freeKept();
 
     QWidget& m_widget;
+    // The X connection, asked for once: the tick writes through it 33 times
+    // a second. Null without an X server.
+    xcb_connection_t* m_connection = nullptr;
     QPointer<QWindow> m_watched;  // the top-level window whose exposures repaint the widget
     std::uint32_t m_drawable = 0;
     std::uint32_t m_context = 0;  // a graphics context for m_drawable's depth

@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSystemTrayIcon>
@@ -78,6 +79,28 @@ TEST_F(StatusSurfacesTest, TheTitleTimerRunsEvery30MsOnlyWhileTheWindowIsShownAn
     EXPECT_FALSE(scrollTimer()->isActive());
     window()->showNormal();
     EXPECT_TRUE(scrollTimer()->isActive());
+}
+
+// While the window shows, the playback's poll rides on the title's tick;
+// minimised, it runs on a timer of its own. Either way it asks the audio
+// cell 20 times a second: polling on every tick (33) or every other one
+// (17) would be a fault.
+TEST_F(StatusSurfacesTest, ThePollAsks20TimesASecondShownOrMinimised)
+{
+    start();
+    open(playable("one.mp3"));
+    for (const bool minimised : { false, true }) {
+        SCOPED_TRACE(minimised ? "minimised" : "shown");
+        if (minimised)
+            window()->showMinimized();
+        ASSERT_EQ(scrollTimer()->isActive(), !minimised);
+        clearAudioLog();
+        QElapsedTimer span;
+        span.start();
+        QTest::qWait(2000);
+        const double perSecond = 1000.0 * static_cast<double>(audioLog(IMPULSE_IS_ACTIVE).size()) / span.elapsed();
+        EXPECT_NEAR(perSecond, 20, 2.5);
+    }
 }
 
 TEST_F(StatusSurfacesTest, AShortTitleStandsStillALongOneMovesAPixelATickAndTurnsAtBothEnds)

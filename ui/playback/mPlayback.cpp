@@ -46,6 +46,11 @@ bool isOn(PlaybackSwitch option)
 // once a second, and the end of a track is noticed within a twentieth of
 // a second.
 constexpr int kPollMs = 50;
+using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kPollPeriod(kPollMs);
+// Riding on the window's 30 ms tick, a tick this soon before a poll is due
+// polls: the polls come 30 or 60 ms apart, 50 ms on average.
+constexpr std::chrono::milliseconds kTickSlack(15);
 
 bool g_active = false;
 // The data of the items played at random, in the order of their first
@@ -53,6 +58,11 @@ bool g_active = false;
 std::vector<std::string> g_history;
 std::size_t g_cursor = 0;
 QPointer<QTimer> g_pollTimer;
+// Whether the poll follows a track, on its own timer or on the tick.
+bool g_polling = false;
+bool g_ridingTick = false;
+// When the next poll is due while it rides on the tick.
+Clock::time_point g_pollDue;
 // The item last named to the audio cell to follow; unknown after a start
 // or a stop, which make the audio cell forget it.
 std::optional<std::string> g_namedNext;
@@ -72,12 +82,16 @@ QTimer* pollTimer()
 
 void startPollTimer()
 {
-    if (QTimer* timer = pollTimer())
+    QTimer* timer = pollTimer();
+    g_polling = timer != nullptr;
+    g_pollDue = Clock::now() + kPollPeriod;
+    if (timer != nullptr && !g_ridingTick)
         timer->start();
 }
 
 void stopPollTimer()
 {
+    g_polling = false;
     if (!g_pollTimer.isNull())
         g_pollTimer->stop();
 }
@@ -285,7 +299,36 @@ bool isFollowing()
 
 bool isPollTimerRunning()
 {
-    return !g_pollTimer.isNull() && g_pollTimer->isActive();
+    return g_polling && !g_pollTimer.isNull();
+}
+
+void RidePollOnTick(bool riding)
+{
+    if (riding == g_ridingTick)
+        return;
+    g_ridingTick = riding;
+    if (!g_polling || g_pollTimer.isNull())
+        return;
+    if (riding) {
+        // The poll keeps its step: due when its own timer would have run.
+        g_pollDue = Clock::now() + std::chrono::milliseconds(std::max(0, g_pollTimer->remainingTime()));
+        g_pollTimer->stop();
+    } else {
+        g_pollTimer->start();
+    }
+}
+
+void PollOnTick()
+{
+    if (!g_ridingTick || !isPollTimerRunning())
+        return;
+    const Clock::time_point now = Clock::now();
+    if (now + kTickSlack < g_pollDue)
+        return;
+    // Far behind (a player held up for a while), the steps start again
+    // from now instead of catching up.
+    g_pollDue = std::max(g_pollDue, now - kPollPeriod) + kPollPeriod;
+    PollPlayback();
 }
 
 bool PlayFile(const std::string& path)

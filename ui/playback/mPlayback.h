@@ -52,6 +52,11 @@ void PollPlayback();
 // TogglePause, cleared by pause, stop and an item that does not start.
 bool isFollowing();
 bool isPollTimerRunning();
+// While the window's 30 ms tick runs, the poll rides on it rather than
+// waking the player on a timer of its own: the tick calls PollOnTick, which
+// polls on the ticks nearest each 50 ms step.
+void RidePollOnTick(bool riding);
+void PollOnTick();
 
 // The volume (0..100) and the effects take a slider position, keep it in
 // range, store it and tell the audio cell.

@@ -2,6 +2,7 @@
 
 #include "OmList.h"
 #include "model/Commands.h"
+#include "playback/mPlayback.h"
 #include "widgets/MainControls.h"
 #include "widgets/TextSurface.h"
 #include "window/mInfoDisplay.h"
@@ -38,6 +39,12 @@ ScrollTimer::ScrollTimer(MainControls& form)
     connect(&m_covering, &WindowCovering::coveredChanged, this, [this] { followWindow(*m_form.window); });
     m_box = m_form.scrollText;
     m_box->installEventFilter(this);
+}
+
+ScrollTimer::~ScrollTimer()
+{
+    // The poll goes on by itself.
+    mPlayback::RidePollOnTick(false);
 }
 
 void ScrollTimer::SetScrollText(const QString& text)
@@ -77,15 +84,19 @@ void ScrollTimer::showTitle(const QString& text)
 void ScrollTimer::StartScrollTimer()
 {
     m_timer.start();
+    mPlayback::RidePollOnTick(true);
 }
 
 void ScrollTimer::StopScrollTimer()
 {
     m_timer.stop();
+    mPlayback::RidePollOnTick(false);
 }
 
 void ScrollTimer::tick()
 {
+    // A new track's title is drawn on the tick that finds it.
+    mPlayback::PollOnTick();
     moveTitle();
     pulse();
 }

@@ -16,6 +16,8 @@ struct MainControls;
 // playlist's focus frame and selected text pulse between the skin's two
 // colours. It runs while the window is shown, not minimised and not wholly
 // covered by other windows; stopped, the title and the pulse stand still.
+// While it runs, the playback's 50 ms poll rides on it, so that the player
+// wakes 33 times a second rather than 53.
 //
 // A notice ("Cannot play Song: damaged") takes the title's place for a few
 // seconds; a caption set meanwhile shows when the notice ends.
@@ -27,6 +29,7 @@ public:
     static constexpr int kNoticeMs = 4000;
 
     explicit ScrollTimer(MainControls& form);
+    ~ScrollTimer() override;
 
     void SetScrollText(const QString& text);
     void showNotice(const QString& notice);
