@@ -150,21 +150,34 @@ bool ScreenWriter::write(const QRect& area, const QImage& picture)
 
 bool ScreenWriter::keep(const QImage& picture)
 {
+    return keepEmpty(picture.size()) && keepPart(picture, QPoint(0, 0));
+}
+
+bool ScreenWriter::keepEmpty(QSize size)
+{
     xcb_connection_t* c = m_connection;
     const std::uint32_t drawable = target();
-    const auto bytes = static_cast<std::uint32_t>(picture.sizeInBytes());
-    if (drawable == 0 || picture.format() != QImage::Format_RGB32 || picture.isNull()
-        || (bytes + 24) / 4 > xcb_get_maximum_request_length(c) || picture.width() > 0x7FFF
-        || picture.height() > 0x7FFF)
+    if (drawable == 0 || size.isEmpty() || size.width() > 0x7FFF || size.height() > 0x7FFF)
         return false;
     freeKept();
     m_kept = xcb_generate_id(c);
-    const auto width = static_cast<std::uint16_t>(picture.width());
-    const auto height = static_cast<std::uint16_t>(picture.height());
-    xcb_create_pixmap(c, m_depth, m_kept, drawable, width, height);
-    xcb_put_image(
-        c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_kept, m_context, width, height, 0, 0, 0, m_depth, bytes, picture.constBits());
-    m_keptRect = picture.rect();
+    xcb_create_pixmap(c, m_depth, m_kept, drawable, static_cast<std::uint16_t>(size.width()),
+        static_cast<std::uint16_t>(size.height()));
+    m_keptRect = QRect(QPoint(0, 0), size);
+    return true;
+}
+
+bool ScreenWriter::keepPart(const QImage& picture, QPoint at)
+{
+    xcb_connection_t* c = m_connection;
+    const auto bytes = static_cast<std::uint32_t>(picture.sizeInBytes());
+    // A new X window frees the kept picture with the old.
+    if (target() == 0 || m_kept == 0 || picture.format() != QImage::Format_RGB32 || picture.isNull()
+        || !m_keptRect.contains(QRect(at, picture.size())) || (bytes + 24) / 4 > xcb_get_maximum_request_length(c))
+        return false;
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_kept, m_context, static_cast<std::uint16_t>(picture.width()),
+        static_cast<std::uint16_t>(picture.height()), static_cast<std::int16_t>(at.x()),
+        static_cast<std::int16_t>(at.y()), 0, m_depth, bytes, picture.constBits());
     return true;
 }
 

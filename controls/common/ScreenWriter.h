@@ -39,6 +39,15 @@ public:
     // Sends a picture (at the screen's pixel ratio) to the server to keep,
     // in place of the last; false when it cannot.
     bool keep(const QImage& picture);
+    // Makes an empty picture of this size (its pixels) to keep in place of
+    // the last, to be filled in parts; false when it cannot.
+    bool keepEmpty(QSize size);
+    // Sends a picture into the kept one at `at` (its pixels); false when it
+    // cannot.
+    bool keepPart(const QImage& picture, QPoint at);
+    // Which picture is kept: another one after each keep, 0 when there is
+    // none (a new X window for the widget frees it).
+    std::uint32_t keptId() const { return m_kept; }
     // Shows the kept picture's part from `from` (picture pixels at ratio 1)
     // in the area of the widget now; false when it cannot.
     bool writeKept(const QRect& area, QPoint from);

@@ -11,11 +11,22 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace omx {
 
 namespace {
+
+// Copies `height` whole pixel rows, as wide as the narrower picture, from
+// one picture of 32-bit pixels to another.
+void copyRows(const QImage& from, int fromTop, QImage& to, int toTop, int height)
+{
+    const auto bytes = static_cast<std::size_t>(std::min(from.width(), to.width())) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(to.scanLine(toTop + y), from.constScanLine(fromTop + y), bytes);
+}
 
 constexpr std::uint32_t kSystemColourFlag = 0x80000000u;
 
@@ -362,20 +373,89 @@ void OmList::DisplayMarkedRows()
         return;
     }
     const std::int32_t first = m_items.firstVisibleIndex();
+    std::vector<QRect> areas;
     QRegion changed;
-    QPainter painter(&m_surface);
-    painter.setFont(font());
     for (const std::int32_t index : marked) {
-        paintItem(painter, index);
         const std::size_t row = static_cast<std::size_t>(index - first);
-        changed += QRect(0, m_layout.rowTops[row], width() - m_barWidth, m_layout.rowPitch);
+        areas.emplace_back(0, m_layout.rowTops[row], width() - m_barWidth, m_layout.rowPitch);
+        changed += areas.back();
     }
-    painter.end();
+    // At a fractional scale rows do not start on whole pixels: no frames.
+    const qreal ratio = m_surface.devicePixelRatio();
+    const bool framed
+        = marked.size() <= PulseFrames::kMostRows && ratio == std::round(ratio) && rect().contains(areas.back());
+    const std::uint64_t colours = (std::uint64_t { m_focusRectColor } << 32) | m_selTextColor;
+    PulseFrames::Frame* frame = nullptr;
+    if (framed) {
+        m_pulseFrames.follow(markedRowsLook(marked));
+        frame = m_pulseFrames.find(colours);
+    }
+    const int k = static_cast<int>(ratio);
+    if (frame != nullptr) {
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            copyRows(frame->rows, static_cast<int>(i) * m_layout.rowPitch * k, m_surface, areas[i].top() * k,
+                m_layout.rowPitch * k);
+    } else {
+        QPainter painter(&m_surface);
+        painter.setFont(font());
+        for (const std::int32_t index : marked)
+            paintItem(painter, index);
+        painter.end();
+        if (framed) {
+            QImage rows(areas.front().width() * k, static_cast<int>(areas.size()) * m_layout.rowPitch * k,
+                QImage::Format_RGB32);
+            for (std::size_t i = 0; i < areas.size(); ++i)
+                copyRows(m_surface, areas[i].top() * k, rows, static_cast<int>(i) * m_layout.rowPitch * k,
+                    m_layout.rowPitch * k);
+            m_pulseFrames.add(colours, std::move(rows));
+            frame = m_pulseFrames.find(colours);
+        }
+    }
     // The pulse recolours these rows 33 times a second: they go straight to
     // the screen, unless the keyboard's frame is drawn over them.
-    if (!(m_keyboardFocus && hasFocus()) && writeToScreen(changed))
+    if (!(m_keyboardFocus && hasFocus())
+        && ((frame != nullptr && showKeptFrame(*frame, areas)) || writeToScreen(changed)))
         return;
     update(changed);
+}
+
+MarkedRowsLook OmList::markedRowsLook(const std::vector<std::int32_t>& marked) const
+{
+    MarkedRowsLook look;
+    look.numbers = { width(), m_barWidth, m_layout.rowHeight, m_layout.rowPitch, m_layout.bandLeft, m_layout.imageLeft,
+        m_layout.textLeft, static_cast<std::int64_t>(m_surface.devicePixelRatio() * 1000), m_backColor, m_textColor,
+        m_dimmedTextColor, m_selColor1, m_selColor2, m_showNumeric, m_showSelectRect, m_showItemImages, m_itemImageSize,
+        m_items.ListCurrent(), m_items.firstVisibleIndex() };
+    const std::vector<QImage>& images = m_items.images();
+    for (const std::int32_t index : marked) {
+        const ListItems::Item& item = m_items.items()[static_cast<std::size_t>(index)];
+        const bool hasImage = item.imageIndex >= 0 && static_cast<std::size_t>(item.imageIndex) < images.size();
+        look.numbers.insert(look.numbers.end(),
+            { index, item.selected, item.dimmed, item.imageIndex,
+                hasImage ? images[static_cast<std::size_t>(item.imageIndex)].cacheKey() : 0 });
+        look.texts.emplace_back(item.text.view());
+    }
+    look.font = font();
+    return look;
+}
+
+bool OmList::showKeptFrame(PulseFrames::Frame& frame, const std::vector<QRect>& areas)
+{
+    if (m_pulseFrames.serverPicture() == 0 || m_pulseFrames.serverPicture() != m_writer.keptId()) {
+        if (!m_writer.keepEmpty(QSize(frame.rows.width(), frame.rows.height() * PulseFrames::kMostFrames)))
+            return false;
+        m_pulseFrames.serverPicture(m_writer.keptId());
+    }
+    if (!frame.onServer && !m_writer.keepPart(frame.rows, QPoint(0, m_pulseFrames.top(frame))))
+        return false;
+    frame.onServer = true;
+    const int k = static_cast<int>(m_surface.devicePixelRatio());
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const QPoint from(0, m_pulseFrames.top(frame) / k + static_cast<int>(i) * m_layout.rowPitch);
+        if (!m_writer.writeKept(areas[i], from))
+            return false;
+    }
+    return true;
 }
 
 bool OmList::writeToScreen(const QRegion& changed)

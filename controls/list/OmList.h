@@ -4,6 +4,7 @@
 #include "ListHistory.h"
 #include "ListItems.h"
 #include "ListLayout.h"
+#include "PulseFrames.h"
 #include "ScreenWriter.h"
 
 #include <QColor>
@@ -183,6 +184,10 @@ private:
     // Areas of the surface written straight to the screen; false when one
     // must be repainted instead.
     bool writeToScreen(const QRegion& changed);
+    MarkedRowsLook markedRowsLook(const std::vector<std::int32_t>& marked) const;
+    // The kept frame shown in the marked rows' areas by the X server; false
+    // when they must be written or repainted instead.
+    bool showKeptFrame(PulseFrames::Frame& frame, const std::vector<QRect>& areas);
     const QStaticText& rowText(const QString& text);
     void paintScrollBar(float vThumbYPos);
     void refreshSurface() { update(); }
@@ -245,6 +250,7 @@ private:
     bool m_surfaceStale = false;
     bool m_drawingHidden = false;
     ScreenWriter m_writer { *this };
+    PulseFrames m_pulseFrames;
     bool drawsNow() const { return isVisible() || m_drawingHidden; }
     std::int32_t m_topIndex = -1;
     int m_barWidth = 0;

@@ -310,6 +310,59 @@ TEST(OmListDrawing, MarkedRowsRepaintMatchesAWholeRepaint)
     }
 }
 
+// The pulse goes through the same colours over and over, and the rows it
+// recolours are kept for each colour the first time: a change of anything
+// else the marked rows show makes the next pulse draw them anew, whether or
+// not the change repainted the list itself.
+TEST(OmListDrawing, PulsedRowsFollowEveryChangeOfWhatTheyShow)
+{
+    struct Case {
+        const char* what;
+        std::function<void(OmList&)> change;
+    };
+    const Case cases[] = {
+        { "numbers switched on", [](OmList& list) { list.ShowNumeric(true); } },
+        { "selection colour", [](OmList& list) { list.SelColor1(0x00FF00); } },
+        { "current row moved", [](OmList& list) { list.items().ListCurrent(5); } },
+        { "a marked row's text",
+            [](OmList& list) {
+                list.RedrawFlag(false);
+                list.items().RemoveItem(4);
+                list.items().AddItem("Renamed", "/music/renamed", 4);
+            } },
+        { "bold font",
+            [](OmList& list) {
+                QFont bold = list.font();
+                bold.setBold(true);
+                list.ListFont(bold);
+            } },
+    };
+    const auto pulse = [](OmList& list, std::uint32_t colour) {
+        list.FocusRectColor(colour);
+        list.SelTextColor(colour);
+        list.DisplayMarkedRows();
+    };
+    for (const Case& c : cases) {
+        // Without images: rows that overlap are repainted whole.
+        auto list = makeList(12, 160, 8 * kPitch, 0);
+        list->items().Selected(2, true);
+        list->items().ListCurrent(4);
+        list->DisplayList();
+        for (const std::uint32_t colour : { 0x89EE11u, 0x1188EEu, 0x89EE11u })
+            pulse(*list, colour);
+        c.change(*list);
+        pulse(*list, 0x1188EE);
+        const QImage pulsed = grabbed(*list);
+        list->DisplayList();
+        const QImage whole = grabbed(*list);
+        const int pitch = list->layout().rowPitch;
+        for (const int row : { 2, list->items().ListCurrent() }) {
+            const QRect area(0, row * pitch, list->width(), pitch);
+            EXPECT_EQ(pulsed.copy(area), whole.copy(area)) << c.what << ", row " << row;
+        }
+    }
+}
+
 // The pulse changes the marked colours 33 times a second, shown or idle: a
 // list that shows no marked row, or no row at all, repaints nothing for it.
 TEST(OmListDrawing, MarkedRowsRepaintNothingWhereNoRowIsMarked)
