@@ -37,7 +37,33 @@ bool takesOurPixels(xcb_connection_t* c, std::uint8_t depth)
     return false;
 }
 
+// Writers hold the application's X connection, used on its main thread only.
+int togetherDepth = 0;
+bool unsent = false;
+
 }  // namespace
+
+ScreenWriter::Together::Together()
+{
+    ++togetherDepth;
+}
+
+ScreenWriter::Together::~Together()
+{
+    if (--togetherDepth == 0 && unsent) {
+        unsent = false;
+        if (xcb_connection_t* c = connectionOfApp())
+            xcb_flush(c);
+    }
+}
+
+void ScreenWriter::send()
+{
+    if (togetherDepth > 0)
+        unsent = true;
+    else
+        xcb_flush(m_connection);
+}
 
 ScreenWriter::ScreenWriter(QWidget& widget)
     : m_widget(widget)
@@ -143,7 +169,7 @@ bool ScreenWriter::write(const QRect& area, const QImage& picture)
     xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, m_context, static_cast<std::uint16_t>(place.width()),
         static_cast<std::uint16_t>(place.height()), static_cast<std::int16_t>(place.x()),
         static_cast<std::int16_t>(place.y()), 0, m_depth, bytes, picture.constBits());
-    xcb_flush(c);
+    send();
     m_written = true;
     return true;
 }
@@ -196,7 +222,7 @@ bool ScreenWriter::writeKept(const QRect& area, QPoint from)
         static_cast<std::int16_t>(source.y()), static_cast<std::int16_t>(place.x()),
         static_cast<std::int16_t>(place.y()), static_cast<std::uint16_t>(place.width()),
         static_cast<std::uint16_t>(place.height()));
-    xcb_flush(c);
+    send();
     m_written = true;
     return true;
 }

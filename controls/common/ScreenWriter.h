@@ -48,6 +48,17 @@ public:
     // Which picture is kept: another one after each keep, 0 when there is
     // none (a new X window for the widget frees it).
     std::uint32_t keptId() const { return m_kept; }
+
+    // While one lives, what every writer writes goes to the server together
+    // when the last ends: a tick that moves the title and pulses the rows
+    // sends its requests at once and wakes the server once.
+    class Together {
+    public:
+        Together();
+        ~Together();
+        Together(const Together&) = delete;
+        Together& operator=(const Together&) = delete;
+    };
     // Shows the kept picture's part from `from` (picture pixels at ratio 1)
     // in the area of the widget now; false when it cannot.
     bool writeKept(const QRect& area, QPoint from);
@@ -66,6 +77,8 @@ private:
     QRect placeOf(const QRect& area, int k) const;
     void freeContext();
     void freeKept();
+    // Sends the requests written, now or at the end of a Together.
+    void send();
 
     QWidget& m_widget;
     // The X connection, asked for once: the tick writes through it 33 times

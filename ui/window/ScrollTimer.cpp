@@ -1,6 +1,7 @@
 #include "window/ScrollTimer.h"
 
 #include "OmList.h"
+#include "ScreenWriter.h"
 #include "model/Commands.h"
 #include "playback/mPlayback.h"
 #include "widgets/MainControls.h"
@@ -95,6 +96,7 @@ void ScrollTimer::StopScrollTimer()
 
 void ScrollTimer::tick()
 {
+    const ScreenWriter::Together together;
     // A new track's title is drawn on the tick that finds it.
     mPlayback::PollOnTick();
     moveTitle();
