@@ -247,8 +247,9 @@ Figures measureAll(Display* display, const fs::path& folder, std::chrono::second
     figures.player = perMinute(player.pid, span);
     stop(player);
 
-    // Started without a path, the player shows its playlist and plays nothing.
-    fs::remove(folder / "player" / "Lumidor" / "Dovide.Lumidor.omx");
+    // Started without a path, the player shows the playlist it quit with
+    // and plays nothing, as a user's player mostly stands: the pulse
+    // recolours the current row.
     player = spawn({ ombrix.string() }, false);
     const Window window = playerWindow(display);
     std::this_thread::sleep_for(kSettle);
