@@ -16,10 +16,13 @@ add_custom_target(player)
 add_dependencies(player ${OMX_PLAYER_TARGETS})
 
 # Installed files search where the built ones do: the layout is the same.
+# The built ones search only there as well, like the installed ones: no
+# absolute build folder, and no empty entry, which would make the loader
+# look for every library in the current folder first.
 foreach(target IN LISTS OMX_PLAYER_TARGETS)
   get_target_property(rpath ${target} BUILD_RPATH)
   if(rpath)
-    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${rpath}")
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "${rpath}" BUILD_WITH_INSTALL_RPATH TRUE)
   endif()
 endforeach()
 
