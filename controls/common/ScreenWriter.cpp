@@ -176,7 +176,11 @@ bool ScreenWriter::write(const QRect& area, const QImage& picture)
 
 bool ScreenWriter::keep(const QImage& picture)
 {
-    return keepEmpty(picture.size()) && keepPart(picture, QPoint(0, 0));
+    if (keepEmpty(picture.size()) && keepPart(picture, QPoint(0, 0)))
+        return true;
+    // An empty picture left kept would show as whatever the server had.
+    freeKept();
+    return false;
 }
 
 bool ScreenWriter::keepEmpty(QSize size)
